@@ -1,0 +1,27 @@
+// Whole files read and written by name. Both '\' and '/' separate folders.
+#pragma once
+
+#include "platform/bytes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumetra {
+
+enum class FileStatus { Ok, CannotOpen, Failed, TooLarge };
+
+/// The name as this system's calls take it.
+std::string nativePath(std::string_view name);
+
+/// The text after the last '.' in lower case; the whole name when it has no '.'.
+std::string fileExtension(std::string_view name);
+
+/// Reads a regular file of up to `maxResourceBytes`. Devices and pipes, which may never end, are not opened.
+FileStatus readFile(std::string_view name, Bytes& content);
+std::optional<Bytes> readFile(std::string_view name);
+
+/// Writes all of `content`, or leaves an existing file as it was.
+FileStatus writeFile(std::string_view name, ByteView content);
+
+} // namespace lumetra

@@ -1,0 +1,24 @@
+// The bounds that keep hostile input from taking unbounded memory or stack.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lumetra {
+
+/// A fetched resource, an inflated movie or a decoded sound.
+constexpr std::size_t maxResourceBytes = std::size_t{512} << 20;
+
+/// An image or a drawing surface.
+constexpr std::int64_t maxImageSide = 65'535;
+constexpr std::int64_t maxImagePixels = 64'000'000;
+
+/// Elements, sprites, actions, expressions, includes and class loads.
+constexpr int maxNesting = 256;
+
+constexpr bool isImageSizeAllowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide &&
+           width * height <= maxImagePixels;
+}
+
+} // namespace lumetra
