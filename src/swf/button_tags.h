@@ -1,0 +1,66 @@
+// The tags that define buttons.
+#pragma once
+
+#include "swf/action.h"
+#include "swf/tag.h"
+
+#include <optional>
+
+namespace lumetra::SwfLib {
+
+/// A character shown in some of a button's four states.
+struct SwfButtonRecord {
+    bool stateUp = false, stateOver = false, stateDown = false, stateHitTest = false;
+    CharacterId characterId = 0;
+    std::uint16_t depth = 0;
+    SwfMatrix matrix;
+    SwfColorTransform colorTransform; ///< Only inside DefineButton2.
+    std::optional<Bytes> filterList;  ///< As it was read.
+    std::optional<std::uint8_t> blendMode;
+
+    void read(SwfInputStream& in);
+    void write(SwfOutputStream& out) const;
+};
+
+struct SwfButtonRecords : SwfPtrVector<SwfButtonRecord> {
+    void read(SwfInputStream& in);
+    void write(SwfOutputStream& out) const;
+};
+
+struct SwfButtonAction {
+    std::uint16_t conditions = 0;
+    SwfActions actions; ///< A builder ends them with End.
+};
+
+struct SwfButtonActions : SwfVector<SwfButtonAction> {
+    void read(SwfInputStream& in);
+    void write(SwfOutputStream& out) const;
+};
+
+struct SwfTagDefineButton final : SwfDefinitionTag {
+    SwfButtonRecords records;
+    SwfActions actions;
+
+    explicit SwfTagDefineButton(SwfInputStream& in);
+    void writeBody(SwfOutputStream& out) const override;
+};
+
+struct SwfTagDefineButton2 final : SwfDefinitionTag {
+    bool trackAsMenu = false;
+    SwfButtonRecords records;
+    SwfButtonActions buttonActions;
+
+    SwfTagDefineButton2() : SwfDefinitionTag(TagCode::DefineButton2) {}
+    explicit SwfTagDefineButton2(SwfInputStream& in);
+    void writeBody(SwfOutputStream& out) const override;
+};
+
+struct SwfTagDefineButtonCxform final : SwfTag {
+    CharacterId buttonId;
+    SwfColorTransform colorTransform;
+
+    explicit SwfTagDefineButtonCxform(SwfInputStream& in);
+    void writeBody(SwfOutputStream& out) const override;
+};
+
+} // namespace lumetra::SwfLib

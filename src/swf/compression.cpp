@@ -1,0 +1,64 @@
+#include "swf/compression.h"
+
+#include "platform/handle.h"
+#include "platform/size_limits.h"
+#include "swf/exception.h"
+
+#include <algorithm>
+
+#include <libdeflate.h>
+#define ZLIB_CONST
+#include <zlib.h>
+
+namespace lumetra::SwfLib {
+namespace {
+
+[[noreturn]] void throwCompressionFailure() {
+    throw SwfException(SwfException::Code::Compression, "The compression library failed.");
+}
+
+} // namespace
+
+std::size_t swfCompress(ByteView source, Bytes& target, CompressionLevel level) {
+    const Handle<libdeflate_compressor, libdeflate_free_compressor> compressor(
+        libdeflate_alloc_compressor(static_cast<int>(level)));
+    if (!compressor)
+        throwCompressionFailure();
+
+    // Left uninitialised: the pages that a well-compressed stream never reaches cost nothing.
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), source.size());
+    const auto scratch = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    const auto length = libdeflate_zlib_compress(compressor.get(), source.data(), source.size(), scratch.get(), bound);
+    if (length == 0)
+        throwCompressionFailure();
+    append(target, {scratch.get(), length});
+    return length;
+}
+
+Bytes swfUncompress(ByteView source, std::size_t expectedLength) {
+    if (expectedLength > maxResourceBytes || source.size() > maxResourceBytes)
+        throwMalformed("the movie is over the size limit");
+
+    z_stream stream{.next_in = source.data(), .avail_in = static_cast<uInt>(source.size())};
+    if (inflateInit(&stream) != Z_OK)
+        throwCompressionFailure();
+    const Handle<z_stream, inflateEnd> owner(&stream);
+
+    // The buffer grows with what arrives, up to one byte more than expected so that a longer stream shows.
+    Bytes result;
+    int status = Z_OK;
+    while (status == Z_OK && stream.total_out == result.size() && result.size() <= expectedLength) {
+        result.resize(std::min(2 * (result.size() + source.size()) + 1, expectedLength + 1));
+        stream.next_out = result.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(result.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR && status != Z_DATA_ERROR)
+        throwCompressionFailure();
+    if (status != Z_STREAM_END || stream.total_out != expectedLength)
+        throwMalformed("the compressed data is corrupt or not of the stated length");
+    result.resize(expectedLength);
+    return result;
+}
+
+} // namespace lumetra::SwfLib

@@ -1,0 +1,77 @@
+#include "swf/file.h"
+
+#include "platform/numbers.h"
+#include "swf/compression.h"
+
+namespace lumetra::SwfLib {
+namespace {
+
+constexpr std::string_view plainSignature = "FWS";
+constexpr std::string_view compressedSignature = "CWS";
+
+/// Signature, version and length, which are never compressed.
+constexpr std::size_t prefixLength = 8;
+constexpr float frameRateUnit = 256;
+
+} // namespace
+
+bool SwfFile::hasSignature(ByteView image) {
+    return asText(image).starts_with(plainSignature) || asText(image).starts_with(compressedSignature);
+}
+
+void SwfFile::parse(ByteView image) {
+    tags.clear();
+
+    SwfInputStream prefix(image);
+    compressed = prefix.readBytes(3).front() == compressedSignature.front();
+    version = prefix.readU8();
+    const std::size_t length = prefix.readU32();
+
+    ByteView body = prefix.readRestOfTag();
+    Bytes inflated;
+    if (compressed) {
+        if (length < prefixLength)
+            throwMalformed("the stated length is shorter than the header");
+        inflated = swfUncompress(body, length - prefixLength);
+        body = inflated;
+    }
+
+    SwfInputStream in(body, *this);
+    in.version = version;
+    frameSize = SwfRect::read(in);
+    frameRate = in.readU16() / frameRateUnit;
+    frameCount = in.readU16();
+    tags.read(in);
+}
+
+void SwfFile::write(SwfOutputStream& out) const {
+    out.version = version;
+    out.writeBytes(asBytes(compressed ? compressedSignature : plainSignature));
+    out.writeU8(version);
+    const auto length = out.reserve(4);
+    frameSize.write(out);
+    out.writeU16(frameRate >= 0 ? truncateToInt(frameRate * frameRateUnit) : -1, "The frame rate");
+    out.writeU16(countFrames(), "The number of frames");
+    tags.write(out);
+    out.fill(length, out.position(), "The movie");
+}
+
+std::size_t SwfFile::computeSize() const {
+    SwfOutputStream measure;
+    write(measure);
+    return measure.position();
+}
+
+Bytes SwfFile::write() const {
+    SwfOutputStream out(computeSize());
+    write(out);
+    Bytes image = std::move(out).finish();
+    if (!compressed)
+        return image;
+
+    Bytes packed = toBytes(ByteView(image).first(prefixLength));
+    swfCompress(ByteView(image).subspan(prefixLength), packed, CompressionLevel::Default);
+    return packed;
+}
+
+} // namespace lumetra::SwfLib

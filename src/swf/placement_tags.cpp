@@ -1,0 +1,133 @@
+#include "swf/placement_tags.h"
+
+#include "swf/bit_fields.h"
+
+namespace lumetra::SwfLib {
+namespace {
+
+bool carriesClipActions(const SwfStreamState& stream) {
+    return stream.version >= 5;
+}
+
+bool hasWideEvents(const SwfStreamState& stream) {
+    return stream.version >= 6;
+}
+
+std::uint32_t readEvents(SwfInputStream& in) {
+    return hasWideEvents(in) ? in.readU32() : in.readU16();
+}
+
+void writeEvents(SwfOutputStream& out, std::uint32_t events) {
+    out.writeUnsigned(hasWideEvents(out) ? 4 : 2, events, "A clip event");
+}
+
+} // namespace
+
+SwfTagPlaceObject::SwfTagPlaceObject(SwfInputStream& in) : SwfTag(TagCode::PlaceObject) {
+    in.alpha = false;
+    in.readCharacterId(characterId);
+    depth = in.readU16();
+    matrix = SwfMatrix::read(in);
+    if (in.hasMoreInTag())
+        colorTransform = SwfColorTransform::read(in);
+}
+
+void SwfTagPlaceObject::writeBody(SwfOutputStream& out) const {
+    out.alpha = false;
+    out.writeU16(characterId);
+    out.writeU16(depth);
+    matrix.write(out);
+    if (colorTransform)
+        colorTransform->write(out);
+}
+
+void SwfClipActions::read(SwfInputStream& in) {
+    in.skip(2);
+    readEvents(in); // The union of the events below.
+    while (const std::uint32_t events = readEvents(in)) {
+        SwfClipAction& handler = emplace_back();
+        handler.events = events;
+        std::size_t length = in.readU32();
+        if (handler.handles(ClipEvent::onKeyPress)) {
+            if (length-- == 0)
+                throwMalformed("a key handler has no key");
+            handler.keyCode = in.readU8();
+        }
+        handler.actions.readLength(in, length);
+    }
+}
+
+void SwfClipActions::write(SwfOutputStream& out) const {
+    std::uint32_t allEvents = 0;
+    for (const SwfClipAction& handler : *this)
+        allEvents |= handler.events;
+    out.writeU16(0);
+    writeEvents(out, allEvents);
+
+    for (const SwfClipAction& handler : *this) {
+        writeEvents(out, handler.events);
+        const auto length = out.reserve(4);
+        const std::size_t start = out.position();
+        if (handler.handles(ClipEvent::onKeyPress))
+            out.writeU8(handler.keyCode);
+        handler.actions.write(out);
+        out.fill(length, out.position() - start, "A clip action");
+    }
+    writeEvents(out, 0);
+}
+
+SwfTagPlaceObject2::SwfTagPlaceObject2(SwfInputStream& in) : SwfTagPlaceObject2() {
+    in.alpha = true;
+    bool hasCharacter, hasMatrix, hasColorTransform, hasRatio, hasName, hasClipDepth, hasClipActions;
+    unpackFlags(in.readU8(), move, hasCharacter, hasMatrix, hasColorTransform, hasRatio, hasName, hasClipDepth,
+                hasClipActions);
+    depth = in.readU16();
+    if (hasCharacter)
+        in.readCharacterId(characterId.emplace());
+    if (hasMatrix)
+        matrix = SwfMatrix::read(in);
+    if (hasColorTransform)
+        colorTransform = SwfColorTransform::read(in);
+    if (hasRatio)
+        ratio = in.readU16();
+    if (hasName)
+        name = in.readString();
+    if (hasClipDepth)
+        clipDepth = in.readU16();
+    if (hasClipActions)
+        clipActions.emplace();
+    if (clipActions && carriesClipActions(in))
+        clipActions->read(in);
+}
+
+void SwfTagPlaceObject2::writeBody(SwfOutputStream& out) const {
+    out.alpha = true;
+    out.writeU8(packFlags(move, characterId, matrix, colorTransform, ratio, name, clipDepth, clipActions));
+    out.writeU16(depth, "A depth");
+    if (characterId)
+        out.writeU16(*characterId);
+    if (matrix)
+        matrix->write(out);
+    if (colorTransform)
+        colorTransform->write(out);
+    if (ratio)
+        out.writeU16(*ratio, "A morph phase");
+    if (name)
+        out.writeString(*name);
+    if (clipDepth)
+        out.writeU16(*clipDepth, "A depth");
+    if (clipActions && carriesClipActions(out))
+        clipActions->write(out);
+}
+
+SwfTagRemoveObject::SwfTagRemoveObject(SwfInputStream& in) : SwfTag(TagCode::RemoveObject) {
+    in.readCharacterId(characterId);
+    depth = in.readU16();
+}
+
+void SwfTagRemoveObject::writeBody(SwfOutputStream& out) const {
+    out.writeU16(characterId);
+    out.writeU16(depth);
+}
+
+} // namespace lumetra::SwfLib

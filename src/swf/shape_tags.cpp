@@ -1,0 +1,51 @@
+#include "swf/shape_tags.h"
+
+namespace lumetra::SwfLib {
+namespace {
+
+void setShapeFlags(SwfStreamState& stream, TagCode code) {
+    stream.alpha = code != TagCode::DefineShape && code != TagCode::DefineShape2;
+    stream.extendedCounts = stream.newStylesAllowed = code != TagCode::DefineShape;
+}
+
+} // namespace
+
+SwfShapeTag::SwfShapeTag(TagCode code, SwfInputStream& in) : SwfDefinitionTag(code, in) {
+    setShapeFlags(in, code);
+    bounds = SwfRect::read(in);
+    styles.read(in);
+    records.read(in);
+}
+
+void SwfShapeTag::writeBody(SwfOutputStream& out) const {
+    setShapeFlags(out, code);
+    out.writeU16(characterId);
+    bounds.write(out);
+    styles.write(out);
+    records.write(out);
+}
+
+SwfTagDefineMorphShape::SwfTagDefineMorphShape(SwfInputStream& in) : SwfDefinitionTag(TagCode::DefineMorphShape, in) {
+    setShapeFlags(in, code);
+    startBounds = SwfRect::read(in);
+    endBounds = SwfRect::read(in);
+    in.skip(4); // The offset of the end edges, which simply follow the start edges.
+    styles.read(in);
+    startEdges.read(in);
+    endEdges.read(in);
+}
+
+void SwfTagDefineMorphShape::writeBody(SwfOutputStream& out) const {
+    setShapeFlags(out, code);
+    out.writeU16(characterId);
+    startBounds.write(out);
+    endBounds.write(out);
+    const auto endEdgesOffset = out.reserve(4);
+    const std::size_t start = out.position();
+    styles.write(out);
+    startEdges.write(out);
+    out.fill(endEdgesOffset, out.position() - start, "A morph");
+    endEdges.write(out);
+}
+
+} // namespace lumetra::SwfLib
