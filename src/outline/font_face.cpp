@@ -1,0 +1,124 @@
+#include "outline/font_face.h"
+
+#include "outline/edge.h"
+#include "platform/numbers.h"
+#include "swf/font_tags.h"
+
+#include <algorithm>
+
+#include FT_OUTLINE_H
+
+namespace lumetra {
+namespace {
+
+using namespace SwfLib;
+
+/// Leans a glyph by a third of its height.
+constexpr FT_Matrix italicShear = {0x10000, 0x5555, 0, 0x10000};
+
+/// Far beyond any real glyph (64 em), and small enough that an edge takes only a few records.
+constexpr int maxGlyphCoordinate = 64 * glyphEmSize;
+
+Vector2 exact(const FT_Vector* point) {
+    return {static_cast<double>(point->x), static_cast<double>(point->y)};
+}
+
+/// Turns FreeType's walk along an outline into shape records.
+class OutlineRecorder {
+public:
+    OutlineRecorder(const FontFace& face, SwfShapeRecords& records) : face_(face), records_(records) {}
+
+    bool record(FT_Outline& outline) {
+        using Point = const FT_Vector*;
+        static constexpr FT_Outline_Funcs steps = {
+            .move_to = [](Point to, void* self) { return step(self, &OutlineRecorder::moveTo, to); },
+            .line_to = [](Point to, void* self) { return step(self, &OutlineRecorder::lineTo, to); },
+            .conic_to = [](Point c, Point to, void* self) { return step(self, &OutlineRecorder::conicTo, c, to); },
+            .cubic_to = [](Point c1, Point c2, Point to,
+                           void* self) { return step(self, &OutlineRecorder::cubicTo, c1, c2, to); },
+        };
+        return FT_Outline_Decompose(&outline, &steps, this) == 0;
+    }
+
+private:
+    /// No exception may pass through FreeType.
+    template <class Method, class... Points> static int step(void* self, Method method, Points... points) try {
+        (static_cast<OutlineRecorder*>(self)->*method)(exact(points)...);
+        return FT_Err_Ok;
+    } catch (const std::bad_alloc&) {
+        return FT_Err_Out_Of_Memory;
+    }
+
+    SwfPoint scaled(Vector2 point) const { return {face_.scaled(point.x), -face_.scaled(point.y)}; }
+
+    void moveTo(Vector2 to) {
+        if (records_.empty())
+            records_.push_back(SwfStyleChange{.moveTo = scaled(to), .fillStyle1 = 1, .lineStyle = 0});
+        else
+            records_.push_back(SwfStyleChange{.moveTo = scaled(to)});
+        pen_ = to;
+    }
+
+    void lineTo(Vector2 to) {
+        appendEdge(records_, Edge::line(scaled(pen_), scaled(to)));
+        pen_ = to;
+    }
+
+    void conicTo(Vector2 control, Vector2 to) {
+        appendEdge(records_, Edge::curve(scaled(pen_), scaled(control), scaled(to)));
+        pen_ = to;
+    }
+
+    void cubicTo(Vector2 control1, Vector2 control2, Vector2 to) {
+        for (const Quadratic& piece : cubicToQuadratics(pen_, control1, control2, to))
+            conicTo(piece.control, piece.end);
+    }
+
+    const FontFace& face_;
+    SwfShapeRecords& records_;
+    Vector2 pen_; ///< In font units.
+};
+
+} // namespace
+
+std::optional<FontFace> FontFace::open(ByteView file) {
+    FontFace font;
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0)
+        throw std::bad_alloc();
+    font.library_.reset(library);
+
+    FT_Face face;
+    if (file.empty() || FT_New_Memory_Face(library, file.data(), std::ssize(file), 0, &face) != 0)
+        return std::nullopt;
+    font.face_.reset(face);
+    if (face->units_per_EM == 0)
+        return std::nullopt;
+    return font;
+}
+
+int FontFace::scaled(double fontUnits) const {
+    return std::max(truncateToInt(std::ceil(fontUnits * glyphEmSize / face_->units_per_EM)), -INT32_MAX);
+}
+
+std::optional<Glyph> FontFace::loadGlyph(unsigned index, Slant slant) {
+    const FT_GlyphSlot slot = face_->glyph;
+    if (FT_Load_Glyph(face_.get(), index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+        slot->format != FT_GLYPH_FORMAT_OUTLINE)
+        return std::nullopt;
+    if (slant == Slant::Sheared)
+        FT_Outline_Transform(&slot->outline, &italicShear);
+
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    Glyph glyph{.bounds = {scaled(box.xMin), -scaled(box.yMax), scaled(box.xMax), -scaled(box.yMin)},
+                .advance = scaled(slot->metrics.horiAdvance),
+                .width = scaled(slot->metrics.width)};
+    const SwfRect& bounds = glyph.bounds;
+    if (std::max({-bounds.xMin, -bounds.yMin, bounds.xMax, bounds.yMax}) > maxGlyphCoordinate ||
+        !OutlineRecorder(*this, glyph.records).record(slot->outline))
+        return std::nullopt;
+    return glyph;
+}
+
+} // namespace lumetra

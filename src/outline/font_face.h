@@ -1,0 +1,47 @@
+// An outline font opened through FreeType, with its glyphs scaled to SWF's em square.
+#pragma once
+
+#include "platform/bytes.h"
+#include "platform/handle.h"
+#include "swf/shape_records.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace lumetra {
+
+/// In units of the em square, with y growing downwards.
+struct Glyph {
+    SwfLib::SwfShapeRecords records;
+    SwfLib::SwfRect bounds;
+    int advance = 0;
+    int width = 0;
+};
+
+class FontFace {
+public:
+    enum class Slant { AsDesigned, Sheared };
+
+    /// The first face of a font file, whose bytes must outlive it. Nothing for what is no scalable font; throws
+    /// `std::bad_alloc` when FreeType itself cannot start.
+    static std::optional<FontFace> open(ByteView file);
+
+    FT_Face handle() const { return face_.get(); }
+    std::string familyName() const { return face_->family_name ? face_->family_name : ""; }
+    bool isBold() const { return face_->style_flags & FT_STYLE_FLAG_BOLD; }
+    bool isItalic() const { return face_->style_flags & FT_STYLE_FLAG_ITALIC; }
+    int ascent() const { return scaled(std::abs(face_->ascender)); }
+    int descent() const { return scaled(std::abs(face_->descender)); }
+
+    /// Nothing for a glyph that is missing or damaged.
+    std::optional<Glyph> loadGlyph(unsigned index, Slant slant = Slant::AsDesigned);
+
+    /// From font units to units of the em square.
+    int scaled(double fontUnits) const;
+
+private:
+    Handle<FT_LibraryRec_, FT_Done_FreeType> library_;
+    Handle<FT_FaceRec_, FT_Done_Face> face_;
+};
+
+} // namespace lumetra
