@@ -1,0 +1,45 @@
+#include "platform/image/pixels.h"
+
+#include "platform/size_limits.h"
+
+#include <string>
+
+namespace lumetra {
+
+Palette paletteOf(ByteView triples) {
+    Palette palette;
+    palette.fill({0, 0, 0, opaque});
+    for (std::size_t i = 0; i < palette.size() && i < triples.size() / 3; ++i)
+        palette[i] = {triples[3 * i], triples[3 * i + 1], triples[3 * i + 2], opaque};
+    return palette;
+}
+
+Image startImage(std::int64_t width, std::int64_t height, bool hasAlpha) {
+    if (!isImageSizeAllowed(width, height))
+        throw ImageError("An image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is " +
+                         (width > 0 && height > 0 ? "over the size limit" : "empty"));
+    Image image{static_cast<int>(width), static_cast<int>(height), hasAlpha};
+    image.pixels.reserve(rowSize(image) * image.height);
+    return image;
+}
+
+std::uint8_t* growToRow(Image& image, int y) {
+    const std::size_t start = rowSize(image) * y;
+    if (image.pixels.size() <= start)
+        image.pixels.resize(start + rowSize(image));
+    return image.pixels.data() + start;
+}
+
+Image filledImage(std::int64_t width, std::int64_t height, Pixel colour) {
+    Image image = startImage(width, height, colour[alphaChannel] != opaque);
+    std::uint8_t* first = growToRow(image, 0);
+    for (int x = 0; x < image.width; ++x)
+        setPixel(first, x, colour);
+    for (int y = 1; y < image.height; ++y) {
+        std::uint8_t* row = growToRow(image, y);
+        std::memcpy(row, image.pixels.data(), rowSize(image));
+    }
+    return image;
+}
+
+} // namespace lumetra
