@@ -1,0 +1,39 @@
+// The packets of a file's first audio stream, read from memory by one named FFmpeg demuxer.
+#pragma once
+
+#include "platform/audio/ffmpeg_library.h"
+#include "platform/bytes.h"
+
+namespace lumetra {
+
+class FfmpegDemuxer {
+public:
+    /// Throws `CodecError`.
+    FfmpegDemuxer(ByteView file, const char* demuxerName);
+    FfmpegDemuxer(const FfmpegDemuxer&) = delete;
+    FfmpegDemuxer& operator=(const FfmpegDemuxer&) = delete;
+
+    const AVCodecParameters& codecParameters() const { return *stream_->codecpar; }
+
+    /// The packet lasts until the next call. Null where the file ends or can be read no further.
+    const AVPacket* nextPacket();
+
+private:
+    static int read(void* self, std::uint8_t* target, int size);
+    static std::int64_t seek(void* self, std::int64_t offset, int whence);
+
+    void openInput();
+    void openFormat(const char* demuxerName);
+    void silence(AVFormatContext& format);
+    void selectAudioStream();
+
+    ByteView file_;
+    std::size_t position_ = 0;
+    AVClass silentClass_{};
+    FfmpegHandle<AVIOContext> input_;
+    FfmpegHandle<AVFormatContext> format_;
+    FfmpegHandle<AVPacket> packet_;
+    const AVStream* stream_ = nullptr;
+};
+
+} // namespace lumetra
