@@ -1,0 +1,89 @@
+#include "audio/pcm.h"
+
+#include "audio/little_endian.h"
+#include "platform/numbers.h"
+#include "platform/size_limits.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace lumetra::adlib {
+namespace {
+
+std::int16_t fromUnsigned8(ByteView sample) {
+    return static_cast<std::int16_t>((sample[0] - 128) * 256);
+}
+
+std::int16_t fromWideInteger(ByteView sample) {
+    return loadAt<std::int16_t>(sample, sample.size() - sizeof(std::int16_t));
+}
+
+template <class Float> std::int16_t fromFloat(ByteView sample) {
+    return static_cast<std::int16_t>(std::clamp(roundToInt(loadAt<Float>(sample, 0) * 32768.0), INT16_MIN, INT16_MAX));
+}
+
+template <std::size_t width, auto convert> Bytes convertEach(ByteView samples) {
+    const std::size_t count = samples.size() / width;
+    Bytes pcm(count * sizeof(std::int16_t));
+    for (std::size_t i = 0; i < count; ++i)
+        storeAt(pcm, i * sizeof(std::int16_t), convert(samples.subspan(i * width, width)));
+    return pcm;
+}
+
+struct SampleType {
+    FormatTag formatTag;
+    std::size_t width;
+    Bytes (*toPcm16)(ByteView samples);
+};
+
+constexpr SampleType sampleTypes[] = {
+    {FormatTag::Pcm, 1, convertEach<1, fromUnsigned8>},      {FormatTag::Pcm, 2, toBytes},
+    {FormatTag::Pcm, 3, convertEach<3, fromWideInteger>},    {FormatTag::Pcm, 4, convertEach<4, fromWideInteger>},
+    {FormatTag::Float, 4, convertEach<4, fromFloat<float>>}, {FormatTag::Float, 8, convertEach<8, fromFloat<double>>},
+};
+
+const SampleType& sampleTypeOf(const WaveFormat& format) {
+    for (const SampleType& type : sampleTypes) {
+        if (type.formatTag == format.formatTag && type.width == format.bytesPerSample())
+            return type;
+    }
+    throw AudioError(formatText("bad bps value %u", format.bitsPerSample));
+}
+
+} // namespace
+
+void checkChannelsAndRate(unsigned channels, std::uint32_t sampleRate) {
+    if (channels != 1 && channels != 2)
+        throw AudioError(formatText("bad channels value %u", channels));
+    if (sampleRate == 0)
+        throw AudioError("bad sample rate value 0");
+}
+
+void checkSoundSize(std::uint64_t bytes) {
+    if (bytes > maxResourceBytes)
+        throw AudioError(formatText("decoded sound is larger than %zu MiB", maxResourceBytes >> 20));
+}
+
+PcmSound toPcm16(const WaveFormat& format, ByteView samples) {
+    checkChannelsAndRate(format.channels, format.sampleRate);
+    const SampleType& type = sampleTypeOf(format);
+    const std::size_t count = samples.size() / type.width / format.channels * format.channels;
+    checkSoundSize(count * sizeof(std::int16_t));
+    return {WaveFormat::pcm16(format.channels, format.sampleRate), type.toPcm16(samples.first(count * type.width))};
+}
+
+void appendBlock(PcmSound& sound, const PcmBlock& block) {
+    checkChannelsAndRate(block.channels, block.sampleRate);
+    const WaveFormat format = WaveFormat::pcm16(block.channels, block.sampleRate);
+    if (!sound.pcm.empty() && format != sound.format)
+        throw AudioError("channels or sample rate change within the sound");
+    sound.format = format;
+
+    const std::size_t size = sound.pcm.size() + block.samples.size();
+    checkSoundSize(size);
+    // The vector's own growth could reserve nearly twice the limit.
+    sound.pcm.reserve(std::min(std::bit_ceil(size), maxResourceBytes));
+    append(sound.pcm, block.samples);
+}
+
+} // namespace lumetra::adlib
