@@ -1,6 +1,7 @@
 // Numbers read from text and rounded to integers, the same in every locale and defined for every input.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +23,11 @@ inline std::int32_t truncateToInt(double value) {
     if (value <= Range::min())
         return Range::min();
     return std::isnan(value) ? 0 : static_cast<std::int32_t>(value);
+}
+
+/// Holds the value to the 32-bit range.
+inline std::int32_t saturate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 /// The nearest integer, a half going up.

@@ -16,6 +16,14 @@ constexpr std::int64_t maxImagePixels = 64'000'000;
 /// Elements, sprites, actions, expressions, includes and class loads.
 constexpr int maxNesting = 256;
 
+/// Records that a few characters of a document can ask for by the thousand: frames, the steps of `morphFrames`, the
+/// removals of a blank frame and the pieces of long edges.
+constexpr std::int64_t maxImpliedRecords = 2'000'000;
+
+/// The entities that a document declares for itself.
+constexpr std::size_t maxEntityLength = 1024;
+constexpr std::size_t maxEntityExpansions = 10'000;
+
 constexpr bool isImageSizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide &&
            width * height <= maxImagePixels;
