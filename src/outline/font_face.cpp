@@ -79,6 +79,16 @@ private:
     Vector2 pen_; ///< In font units.
 };
 
+/// Adds the codes of the face's selected map that `indexes` does not have yet.
+void addMappedGlyphs(FT_Face face, std::map<char16_t, unsigned>& indexes) {
+    // A symbol font keeps its characters at 0xF000 and up, and is written to with their low bytes.
+    const FT_ULong codeMask = face->charmap->encoding == FT_ENCODING_MS_SYMBOL ? 0xFF : 0xFFFF;
+    FT_UInt index;
+    for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0 && code <= 0xFFFF;
+         code = FT_Get_Next_Char(face, code, &index))
+        indexes.try_emplace(indexes.end(), static_cast<char16_t>(code & codeMask), index);
+}
+
 } // namespace
 
 std::optional<FontFace> FontFace::open(ByteView file) {
@@ -99,6 +109,17 @@ std::optional<FontFace> FontFace::open(ByteView file) {
 
 int FontFace::scaled(double fontUnits) const {
     return std::max(truncateToInt(std::ceil(fontUnits * glyphEmSize / face_->units_per_EM)), -INT32_MAX);
+}
+
+std::map<char16_t, unsigned> FontFace::glyphIndexes() {
+    std::map<char16_t, unsigned> indexes;
+    if (FT_Select_Charmap(face_.get(), FT_ENCODING_UNICODE) == 0)
+        addMappedGlyphs(face_.get(), indexes);
+    for (const FT_CharMap map : std::span(face_->charmaps, face_->num_charmaps)) {
+        if (FT_Set_Charmap(face_.get(), map) == 0)
+            addMappedGlyphs(face_.get(), indexes);
+    }
+    return indexes;
 }
 
 std::optional<Glyph> FontFace::loadGlyph(unsigned index, Slant slant) {

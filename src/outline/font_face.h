@@ -5,6 +5,8 @@
 #include "platform/handle.h"
 #include "swf/shape_records.h"
 
+#include <map>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -32,6 +34,9 @@ public:
     bool isItalic() const { return face_->style_flags & FT_STYLE_FLAG_ITALIC; }
     int ascent() const { return scaled(std::abs(face_->ascender)); }
     int descent() const { return scaled(std::abs(face_->descender)); }
+
+    /// The glyph of each 16-bit character code, from the Unicode map and then from any other that has the code.
+    std::map<char16_t, unsigned> glyphIndexes();
 
     /// Nothing for a glyph that is missing or damaged.
     std::optional<Glyph> loadGlyph(unsigned index, Slant slant = Slant::AsDesigned);

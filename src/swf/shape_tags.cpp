@@ -33,6 +33,10 @@ SwfTagDefineMorphShape::SwfTagDefineMorphShape(SwfInputStream& in) : SwfDefiniti
     styles.read(in);
     startEdges.read(in);
     endEdges.read(in);
+    for (SwfShapeRecord& record : endEdges) {
+        if (auto* change = std::get_if<SwfStyleChange>(&record))
+            *change = {.moveTo = change->moveTo};
+    }
 }
 
 void SwfTagDefineMorphShape::writeBody(SwfOutputStream& out) const {

@@ -22,7 +22,8 @@ using SwfTagDefineShape3 = SwfTagOf<SwfShapeTag, TagCode::DefineShape3>;
 struct SwfTagDefineMorphShape final : SwfDefinitionTag {
     SwfRect startBounds, endBounds;
     SwfMorphStyles styles;
-    SwfShapeRecords startEdges, endEdges;
+    SwfShapeRecords startEdges;
+    SwfShapeRecords endEdges; ///< They select no styles: players do not read style indexes here.
 
     SwfTagDefineMorphShape() : SwfDefinitionTag(TagCode::DefineMorphShape) {}
     explicit SwfTagDefineMorphShape(SwfInputStream& in);

@@ -11,7 +11,7 @@ constexpr int maxDepth = 0xFFFF;
 
 /// By itself, the complete record of any tag without a body.
 struct SwfTag : SwfStruct {
-    const TagCode code;
+    TagCode code;
     bool longHeader = false; ///< Use the six-byte header even for a short body.
     std::size_t size = 0;    ///< The body length, as last read or measured.
 
