@@ -1,0 +1,52 @@
+// The failures of the movie model and its writer, and the switch that turns most of them into skipped items.
+#pragma once
+
+#include "platform/files.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lumetra {
+
+/// The compiler's messages follow as the codes from 12 on, which nothing raises.
+enum class SWFError {
+    BadAllocation,
+    Unknown,
+    OpeningForReading,
+    OpeningForWriting,
+    Reading,
+    Writing,
+    InvalidContent,
+    NoSuchItem,
+    EncodingSound,
+    DecodingSound,
+    MotionTweening,
+    ActionScript,
+};
+
+/// What a failure is about; either part may be empty.
+struct ErrorContext {
+    std::string objectId;
+    std::string fileName;
+};
+
+class SWFException : public std::runtime_error {
+public:
+    explicit SWFException(SWFError code, const ErrorContext& context = {}, std::string_view detail = {});
+
+    SWFError code;
+};
+
+/// For a status of `writeFile` other than `Ok`.
+SWFException writeFailure(FileStatus status, std::string_view fileName);
+
+extern thread_local bool ignoreErrors;
+
+/// Returns only while errors are ignored; the caller then leaves the faulty item out.
+template <class Exception> void throwUnlessIgnored(const Exception& failure) {
+    if (!ignoreErrors)
+        throw failure;
+}
+
+} // namespace lumetra

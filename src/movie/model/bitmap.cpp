@@ -1,0 +1,21 @@
+#include "movie/model/bitmap.h"
+
+namespace lumetra {
+
+bool SWFBitmapGdiPlus::Decode() {
+    if (image_ || unusable_)
+        return !unusable_;
+    try {
+        if (const auto file = source.load()) {
+            image_ = gdipp::CImage::Load(*file, width, height);
+            width = image_->width();
+            height = image_->height();
+        }
+    } catch (const ImageError& failure) {
+        source.fail(SWFError::InvalidContent, failure.what());
+    }
+    unusable_ = !image_;
+    return !unusable_;
+}
+
+} // namespace lumetra

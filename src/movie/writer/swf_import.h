@@ -1,0 +1,12 @@
+// Another movie as the content of a sprite.
+#pragma once
+
+#include "movie/writer/writer.h"
+
+namespace lumetra {
+
+/// Appends the frames of `image` to the sprite's `timeline` and its definitions, renumbered, to the movie. Throws
+/// `SwfException` for a movie that cannot be imported, and then has added nothing.
+void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfLib::SwfTags& timeline);
+
+} // namespace lumetra
