@@ -1,0 +1,80 @@
+#include "xswf/schema.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "xswf/xerces_reader.h"
+
+#include <list>
+#include <mutex>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
+#include <xercesc/util/StringPool.hpp>
+
+namespace lumetra {
+namespace {
+
+using namespace xercesc;
+
+/// A pool remembers every namespace that a document has declared; one that has gathered more than this is dropped.
+constexpr unsigned maxNamespaces = 64;
+
+/// The compiled schemas that no load is using, the last used first.
+class IdleSchemas {
+public:
+    static IdleSchemas& instance() {
+        // Never destroyed, since at exit the host may already have shut the XML library down.
+        static auto& schemas = *new IdleSchemas;
+        return schemas;
+    }
+
+    /// Gives `wanted` the grammars of an idle schema of the same file and text, if there is one.
+    void lend(Schema::Compiled& wanted) {
+        const std::scoped_lock lock(mutex_);
+        const auto found = std::ranges::find_if(schemas_, [&](const Schema::Compiled& idle) {
+            return idle.path == wanted.path && idle.text == wanted.text;
+        });
+        if (found != schemas_.end()) {
+            wanted.grammars = std::move(found->grammars);
+            schemas_.erase(found);
+        }
+    }
+
+    void keep(Schema::Compiled schema) {
+        const std::scoped_lock lock(mutex_);
+        schemas_.push_front(std::move(schema));
+        if (schemas_.size() > capacity)
+            schemas_.pop_back();
+    }
+
+private:
+    static constexpr std::size_t capacity = 64;
+
+    std::mutex mutex_;
+    std::list<Schema::Compiled> schemas_;
+};
+
+std::unique_ptr<XMLGrammarPool> compile(const Schema::Compiled& schema) {
+    auto grammars = std::make_unique<XMLGrammarPoolImpl>();
+    const MemBufInputSource source(schema.text.data(), schema.text.size(), fromUtf8(schema.path).c_str());
+    if (!SchemaReader(*grammars).loadGrammar(source, Grammar::SchemaGrammarType, true))
+        throw XmlParseError(0, 0, "the schema cannot be compiled");
+    return grammars;
+}
+
+} // namespace
+
+Schema::Schema(const std::string& location) : compiled_{nativePath(location)} {
+    if (readFile(location, compiled_.text) != FileStatus::Ok)
+        throw XSWFException(XSWFException::Code::SchemaNotFound, "XML schema file is not found.");
+    IdleSchemas::instance().lend(compiled_);
+    if (!compiled_.grammars)
+        compiled_.grammars = compile(compiled_);
+}
+
+Schema::~Schema() {
+    if (grammars().getURIStringPool()->getStringCount() <= maxNamespaces)
+        IdleSchemas::instance().keep(std::move(compiled_));
+}
+
+} // namespace lumetra

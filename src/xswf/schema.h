@@ -1,0 +1,34 @@
+// Compiled schemas, kept between loads while their files are unchanged.
+#pragma once
+
+#include "platform/bytes.h"
+
+#include <memory>
+#include <string>
+
+#include <xercesc/framework/XMLGrammarPool.hpp>
+
+namespace lumetra {
+
+/// One load's sole use of a compiled schema: the XML library changes a grammar as it validates, so threads that load
+/// at the same time each get a copy.
+class Schema {
+public:
+    /// Throws `XSWFException` when the file cannot be read, and `XmlParseError` when it is no schema.
+    explicit Schema(const std::string& location);
+    Schema(const Schema&) = delete;
+    ~Schema();
+
+    xercesc::XMLGrammarPool& grammars() const { return *compiled_.grammars; }
+
+    struct Compiled {
+        std::string path;
+        Bytes text;
+        std::unique_ptr<xercesc::XMLGrammarPool> grammars;
+    };
+
+private:
+    Compiled compiled_;
+};
+
+} // namespace lumetra

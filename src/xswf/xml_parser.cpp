@@ -1,0 +1,123 @@
+#include "xswf/xml_parser.h"
+
+#include "platform/files.h"
+#include "platform/size_limits.h"
+#include "xswf/schema.h"
+#include "xswf/xerces_reader.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+namespace lumetra {
+namespace {
+
+using namespace xercesc;
+
+/// Builds elements straight from the parser's events, which takes half the memory of the library's own tree.
+class TreeBuilder final : public DefaultHandler {
+public:
+    explicit TreeBuilder(DocumentReader& reader) : reader_(reader) {
+        reader.setContentHandler(this);
+        reader.setLexicalHandler(this);
+    }
+
+    Element takeRoot() { return std::move(open_.front().children.at(0)); }
+
+private:
+    void setDocumentLocator(const Locator* locator) override { reader_.position = locator; }
+
+    void startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const Attributes& attributes) override {
+        if (open_.size() > maxNesting)
+            reader_.fail("elements are nested too deeply");
+        noteChildNode();
+        Element& element = open_.emplace_back(Element{toUtf8(name)});
+        element.attributes.reserve(attributes.getLength());
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+            element.attributes.emplace_back(toUtf8(attributes.getQName(i)), toUtf8(attributes.getValue(i)));
+    }
+
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override {
+        open_[open_.size() - 2].children.push_back(std::move(open_.back()));
+        open_.pop_back();
+    }
+
+    void startCDATA() override { cdata_.emplace(); }
+
+    void characters(const XMLCh* text, XMLSize_t length) override {
+        noteChildNode();
+        if (cdata_)
+            cdata_->append(text, length);
+    }
+
+    void endCDATA() override {
+        noteChildNode();
+        open_.back().cdataSections.push_back(toUtf8(*cdata_));
+        cdata_.reset();
+    }
+
+    void ignorableWhitespace(const XMLCh* text, XMLSize_t length) override { characters(text, length); }
+    void comment(const XMLCh*, XMLSize_t) override { noteChildNode(); }
+    void noteChildNode() { open_.back().hasChildNodes = true; }
+
+    DocumentReader& reader_;
+    std::vector<Element> open_{1}; ///< The document, then the elements that have begun and not ended.
+    std::optional<std::u16string> cdata_;
+};
+
+Element parseBytes(const Schema& schema, ByteView bytes, const XMLCh* encoding = nullptr) {
+    MemBufInputSource input(bytes.data(), bytes.size(), u"xmlinput");
+    input.setCopyBufToStream(false);
+    if (encoding)
+        input.setEncoding(encoding);
+
+    DocumentReader reader(schema.grammars());
+    TreeBuilder builder(reader);
+    reader.parse(input);
+    return builder.takeRoot();
+}
+
+Element parse(const Schema& schema, ByteView bytes) {
+    return parseBytes(schema, bytes);
+}
+
+Element parse(const Schema& schema, XmlFile file) {
+    const std::optional<Bytes> bytes = readFile(file.name);
+    if (!bytes)
+        throw XmlParseError(0, 0, "unable to open primary document entity '" + std::string(file.name) + "'");
+    return parseBytes(schema, *bytes);
+}
+
+Element parse(const Schema& schema, std::u16string_view text) {
+    constexpr char16_t byteOrderMark = 0xFEFF;
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(1);
+    const ByteView bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size() * sizeof(char16_t));
+    return parseBytes(schema, bytes, XMLUni::fgXMLChEncodingString);
+}
+
+Element* findMovie(Element& element) {
+    if (element.name == "movie")
+        return &element;
+    for (Element& child : element.children) {
+        if (Element* movie = findMovie(child))
+            return movie;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Element parseMovieElement(const XmlSource& source, const std::string& schemaLocation) try {
+    startXmlLibrary();
+    const Schema schema(schemaLocation);
+    Element root = std::visit([&](const auto& input) { return parse(schema, input); }, source);
+    Element* movie = findMovie(root);
+    if (!movie)
+        throw XmlParseError(1, 1, "the document has no element 'movie'");
+    return std::move(*movie);
+} catch (...) {
+    rethrowXmlFailure();
+}
+
+} // namespace lumetra
