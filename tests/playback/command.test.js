@@ -1,0 +1,50 @@
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { build, command, inFolder, movie } from './documents.js';
+
+const faulty = movie({ frame: '<show objectId="ghost"/>' });
+
+/** Runs the command in a folder whose out.swf holds "old", and tells what became of that file. */
+const run = (args, input = '') => inFolder({ 'out.swf': 'old' }, (cwd) => {
+  const { status, stdout, stderr } = spawnSync(command, args, { cwd, input });
+  return { status, stdout, stderr: stderr.toString(), file: readFileSync(join(cwd, 'out.swf')) };
+});
+
+test('standard input becomes a file, or Base64 text', () => {
+  const expected = build(movie({}));
+  assert.deepEqual(run(['-', '-o', 'out.swf'], movie({})).file, expected);
+  assert.equal(run(['-', '-o', '-', '--base64'], movie({})).stdout.toString(), expected.toString('base64'));
+});
+
+test('standard input that is not UTF-8 is read as it declares', () => {
+  const document = `<?xml version="1.0" encoding="ISO-8859-1"?>${movie({ layers: '<layer><frame label="é"/></layer>' })}`;
+  assert.ok(run(['-', '-o', '-'], Buffer.from(document, 'latin1')).stdout.includes('é'));
+});
+
+test('a failure is printed and leaves the output file alone', () => {
+  const { status, stderr, file } = run(['-', '-o', 'out.swf'], faulty);
+  assert.deepEqual([status, stderr, file.toString()], [1, "lumetra: error 0x80002102: Object 'ghost' is not defined\n", 'old']);
+});
+
+test('an ignored failure is still printed', () => {
+  const { status, stderr, file } = run(['-', '-o', 'out.swf', '--ignore-errors'], '<movie');
+  assert.deepEqual([status, file.toString('latin1', 0, 3)], [0, 'FWS']);
+  assert.match(stderr, /0x80005001/);
+});
+
+test('an output that cannot be written is a failure in either form', () => {
+  for (const form of [[], ['--base64']]) {
+    const { status, stderr } = run(['-', '-o', '/dev/full', ...form], movie({}));
+    assert.deepEqual([status, stderr], [1, 'lumetra: error 0x80002005: Error writing file. File name: /dev/full.\n']);
+  }
+});
+
+test('usage', () => {
+  for (const args of [[], ['a.xml'], ['a.xml', '-o'], ['a.xml', 'b.xml', '-o', '-'], ['a.xml', '-o', '-', '--what']])
+    assert.equal(run(args).status, 2, args.join(' '));
+  assert.equal(run(['--version']).stdout.toString(), 'Lumetra 2.0\n');
+  assert.equal(run(['--help']).status, 0);
+});

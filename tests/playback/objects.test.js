@@ -1,0 +1,96 @@
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { PNG } from 'pngjs';
+import { build, inFolder, movie } from './documents.js';
+import { withStage } from './player.js';
+
+const [white, red, lime, blue, black] = ['#ffffff', '#ff0000', '#00ff00', '#0000ff', '#000000'];
+const fontFile = '/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf';
+
+/** 32 by 32, the upper half of one colour and the lower of another. */
+function png(upper, lower = upper) {
+  const image = new PNG({ width: 32, height: 32 });
+  for (let i = 0; i < 32 * 32; i++) image.data.set(i < 16 * 32 ? upper : lower, 4 * i);
+  return PNG.sync.write(image);
+}
+
+const convert = (image, extension) => inFolder({ 'in.png': image }, (folder) => {
+  execFileSync('ffmpeg', ['-v', 'error', '-i', 'in.png', '-q', '1', `out.${extension}`], { cwd: folder });
+  return readFileSync(join(folder, `out.${extension}`));
+});
+
+test('objects', (t) => withStage(async (stage) => {
+  await t.test('every image format', async () => {
+    const formats = ['png', 'jpg', 'gif', 'tiff', 'bmp', 'pcx'];
+    const image = png([255, 0, 0, 255], [0, 0, 255, 255]);
+    await stage.play(build(movie({
+      objects: formats.map((name, i) => `<image id="${name}" src="a.${name}" x="${32 * i}" height="64"/>`).join(''),
+      frame: formats.map((name) => `<show objectId="${name}"/>`).join(''),
+    }), { files: Object.fromEntries(formats.map((name) => [`a.${name}`, convert(image, name)])) }));
+    await stage.expectPixels(formats.flatMap((_, i) => [[32 * i + 16, 10, red], [32 * i + 16, 54, blue]]));
+  });
+
+  await t.test('alpha, lossless and as JPEG, and tiled fills', async () => {
+    const inline = `<content type="image/png"><![CDATA[${png([200, 100, 40, 255]).toString('base64')}]]></content>`;
+    await stage.play(build(movie({
+      styles: '<bitmapFillStyle id="tiles" src="half.png" type="tiled"/>',
+      objects: `<shape id="s"><image src="half.png"/><image src="half.png" x="40" jpegQuality="95"/>
+        <image x="80" alpha="128">${inline}</image><rectangle x="120" width="80" height="100" fillStyle="tiles"/></shape>`,
+      frame: '<show objectId="s"/>',
+    }), { files: { 'half.png': png([200, 100, 40, 128], [0, 0, 0, 0]) } }));
+    const blended = '#e3b193';
+    await stage.expectPixels([[16, 4, blended], [56, 4, blended], [96, 4, blended], [190, 70, blended], [56, 28, white]]);
+  });
+
+  await t.test('an embedded font draws non-Latin and HTML text', async () => {
+    await stage.play(build(movie({
+      objects: `<font id="f" src="${fontFile}" autoFillChars="true"/>
+        <text id="plain" width="100" height="100" fontId="f" fontSize="80" color="black"><![CDATA[Г]]></text>
+        <htmlText id="html" x="100" width="100" height="100" fontId="f" fontSize="80">
+          <![CDATA[<font color="#ff0000">Π</font>]]></htmlText>`,
+      frame: '<show objectId="plain"/><show objectId="html"/>',
+    })));
+    await stage.expectPixels([[13, 60, black], [38, 23, black], [38, 60, white], [113, 60, red], [130, 60, white], [148, 60, red]]);
+  });
+
+  await t.test('a button reacts to a click', async () => {
+    await stage.play(build(movie({
+      objects: `<square id="up" size="50" fillStyle="red"/><square id="over" size="50" fillStyle="lime"/>
+        <button id="b" up="up" over="over" down="over" hit="up"><actionNextFrame event="release"/></button>
+        <square id="done" x="100" size="50" fillStyle="blue"/>`,
+      layers: `<layer><frame><show objectId="b"/><actions><actionStop/></actions></frame>
+        <frame index="1"><show objectId="done"/></frame></layer>`,
+    })));
+    await stage.expectPixels([[25, 25, red], [125, 25, white]]);
+    await stage.click(25, 25);
+    await stage.expectPixels([[25, 25, lime], [125, 25, blue]]);
+  });
+
+  await t.test('nested sprites, defined where they are first needed', async () => {
+    const showing = (id) => `<layers><layer><frame><show objectId="${id}" moveX="50" moveY="20"/></frame></layer></layers>`;
+    await stage.play(build(movie({
+      attributes: 'saveObjectsFirst="false"',
+      objects: `<sprite id="outer"><objects><sprite id="inner" src="a.png">${showing('dot')}
+        <objects><square id="dot" size="10" fillStyle="blue"/></objects></sprite></objects>${showing('inner')}</sprite>`,
+      frame: '<show objectId="outer"/>',
+    }), { files: { 'a.png': png([255, 0, 0, 255]) } }));
+    await stage.expectPixels([[60, 30, red], [105, 45, blue], [5, 5, white]]);
+  });
+
+  await t.test('imported movies, clipped and not, beside shapes with the same ids', async () => {
+    const guest = build(movie({
+      attributes: 'compressed="true"',
+      objects: '<image id="i" src="a.png" width="80" height="30"/>',
+      frame: '<show objectId="i"/>',
+    }), { files: { 'a.png': png([0, 0, 255, 255]) } });
+    await stage.play(build(movie({
+      objects: `<square id="before" x="100" size="20" fillStyle="red"/>
+        <sprite id="whole" src="guest.swf"/><sprite id="cut" src="guest.swf" width="40" height="30" clipped="true"/>
+        <square id="after" x="150" size="20" fillStyle="lime"/>`,
+      frame: '<show objectId="before"/><show objectId="whole"/><show objectId="cut" moveY="50"/><show objectId="after"/>',
+    }), { files: { 'guest.swf': guest } }));
+    await stage.expectPixels([[110, 10, red], [160, 10, lime], [70, 15, blue], [30, 65, blue], [70, 65, white]]);
+  });
+}));
