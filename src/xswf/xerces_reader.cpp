@@ -4,7 +4,6 @@
 #include "platform/text.h"
 
 #include <xercesc/dom/DOMException.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
@@ -51,13 +50,13 @@ SchemaReader::SchemaReader(XMLGrammarPool& grammars) : SAX2XMLReaderImpl(XMLPlat
     setErrorHandler(&reporter_);
 }
 
-DocumentReader::DocumentReader(XMLGrammarPool& grammars) : SchemaReader(grammars) {
+DocumentReader::DocumentReader(XMLGrammarPool& grammars, Doctype doctype) : SchemaReader(grammars) {
+    if (doctype == Doctype::Skipped)
+        setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgSGXMLScanner));
     for (const XMLCh* feature : {XMLUni::fgXercesUseCachedGrammarInParse, XMLUni::fgXercesSkipDTDValidation,
-                                 XMLUni::fgXercesIgnoreCachedDTD, XMLUni::fgXercesDisableDefaultEntityResolution})
+                                 XMLUni::fgXercesDisableDefaultEntityResolution})
         setFeature(feature, true);
     setFeature(XMLUni::fgXercesLoadSchema, false);
-    setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    setXMLEntityResolver(this);
     limits_.setEntityExpansionLimit(maxEntityExpansions);
     setProperty(XMLUni::fgXercesSecurityManager, &limits_);
 }
@@ -66,15 +65,9 @@ void DocumentReader::fail(const std::string& reason) const {
     throw XmlParseError(position ? position->getLineNumber() : 0, position ? position->getColumnNumber() : 0, reason);
 }
 
-void DocumentReader::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLCh* systemId, bool, bool) {
-    doctypeFile_ = systemId ? systemId : u"";
-}
-
-InputSource* DocumentReader::resolveEntity(XMLResourceIdentifier* resource) {
-    // A validating parser insists on the document type's file, so it is given an empty one.
-    if (resource->getSystemId() && resource->getSystemId() == doctypeFile_)
-        return new MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, u"doctype");
-    return nullptr;
+void DocumentReader::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) {
+    if (isExternal)
+        throw ExternalDoctype();
 }
 
 // The library counts the expansions in elements and attributes, but not those in the document type itself.

@@ -7,7 +7,6 @@
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/XMLEntityResolver.hpp>
 
 namespace lumetra {
 
@@ -35,9 +34,15 @@ private:
 };
 
 /// For documents, which are not trusted: opens nothing that they name, and bounds what their entities expand to.
-class DocumentReader final : public SchemaReader, private xercesc::XMLEntityResolver {
+class DocumentReader final : public SchemaReader {
 public:
-    explicit DocumentReader(xercesc::XMLGrammarPool& grammars);
+    enum class Doctype { Read, Skipped };
+
+    /// Thrown for a document type in another file. A parser that reads document types insists on that file, so the
+    /// document must be parsed again with its document type skipped.
+    struct ExternalDoctype {};
+
+    DocumentReader(xercesc::XMLGrammarPool& grammars, Doctype doctype);
 
     /// Where the parser stands; it hands this to its content handler when a document begins.
     const xercesc::Locator* position = nullptr;
@@ -45,13 +50,11 @@ public:
     [[noreturn]] void fail(const std::string& reason) const;
 
 private:
-    xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resource) override;
-    void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh* systemId, bool, bool) override;
+    void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) override;
     void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override;
     void startAttList(const xercesc::DTDElementDecl&) override;
 
     xercesc::SecurityManager limits_;
-    std::u16string doctypeFile_;
 };
 
 } // namespace lumetra

@@ -71,10 +71,17 @@ Element parseBytes(const Schema& schema, ByteView bytes, const XMLCh* encoding =
     if (encoding)
         input.setEncoding(encoding);
 
-    DocumentReader reader(schema.grammars());
-    TreeBuilder builder(reader);
-    reader.parse(input);
-    return builder.takeRoot();
+    const auto read = [&](DocumentReader::Doctype doctype) {
+        DocumentReader reader(schema.grammars(), doctype);
+        TreeBuilder builder(reader);
+        reader.parse(input);
+        return builder.takeRoot();
+    };
+    try {
+        return read(DocumentReader::Doctype::Read);
+    } catch (const DocumentReader::ExternalDoctype&) {
+        return read(DocumentReader::Doctype::Skipped);
+    }
 }
 
 Element parse(const Schema& schema, ByteView bytes) {
