@@ -48,7 +48,7 @@ inline SwfTags parsed(const std::string& tags, std::uint8_t version = 7) {
     return list;
 }
 
-inline std::optional<SwfException::Code> failureOf(auto action) {
+inline std::optional<SwfException::Code> failureCodeOf(auto action) {
     try {
         action();
     } catch (const SwfException& failure) {

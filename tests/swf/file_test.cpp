@@ -1,5 +1,5 @@
+#include "support/swf_records.h"
 #include "swf/file.h"
-#include "swf/records.h"
 #include "swf/timeline_tags.h"
 
 #include <gtest/gtest.h>
@@ -39,20 +39,20 @@ TEST(File, ACompressedMovieMustHaveItsStatedLength) {
     for (const std::uint32_t length : {0U, 7U, 20U, 22U, 0x1000'0000U, 0xFFFF'FFFFU}) {
         Bytes changed = image;
         std::memcpy(&changed[4], &length, sizeof length);
-        EXPECT_EQ(failureOf([&] { SwfFile().parse(changed); }), Malformed) << length;
+        EXPECT_EQ(failureCodeOf([&] { SwfFile().parse(changed); }), Malformed) << length;
     }
     for (std::size_t length = 0; length < image.size(); ++length)
-        EXPECT_EQ(failureOf([&] { SwfFile().parse(ByteView(image).first(length)); }), Malformed) << length;
+        EXPECT_EQ(failureCodeOf([&] { SwfFile().parse(ByteView(image).first(length)); }), Malformed) << length;
 }
 
 TEST(File, TheHeaderRefusesWhatItCannotHold) {
     for (const float rate : {256.0F, -1.0F, std::numeric_limits<float>::quiet_NaN()})
-        EXPECT_EQ(failureOf([&] { SwfFile(false, 6, 1, 1, rate).write(); }), TooLarge) << rate;
+        EXPECT_EQ(failureCodeOf([&] { SwfFile(false, 6, 1, 1, rate).write(); }), TooLarge) << rate;
 
     SwfFile file;
     for (int i = 0; i <= maxFrameCount; ++i)
         file.tags.add<SwfTagShowFrame>();
-    EXPECT_EQ(failureOf([&] { file.write(); }), TooLarge);
+    EXPECT_EQ(failureCodeOf([&] { file.write(); }), TooLarge);
 }
 
 TEST(File, ARecordThatChangesBetweenThePassesIsCaught) {
@@ -66,7 +66,7 @@ TEST(File, ARecordThatChangesBetweenThePassesIsCaught) {
     for (const int change : {-1, 1, 1000}) {
         SwfFile file;
         file.tags.add<Unsteady>(change);
-        EXPECT_EQ(failureOf([&] { file.write(); }), TooLarge) << change;
+        EXPECT_EQ(failureCodeOf([&] { file.write(); }), TooLarge) << change;
     }
 }
 

@@ -1,5 +1,5 @@
 #include "platform/size_limits.h"
-#include "swf/records.h"
+#include "support/swf_records.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,8 @@ TEST(Reading, DataThatEndsInsideATagIsMalformed) {
         const Bytes whole = fromHex(withIds(sample, "05 00"));
         for (std::size_t length = 2; length < whole.size(); ++length) {
             SwfInputStream in(ByteView(whole).first(length));
-            EXPECT_EQ(failureOf([&] { SwfTags().read(in); }), SwfException::Code::Malformed) << sample.name << length;
+            EXPECT_EQ(failureCodeOf([&] { SwfTags().read(in); }), SwfException::Code::Malformed)
+                << sample.name << length;
         }
     }
 }
@@ -170,7 +171,8 @@ TEST(Reading, BadRecordsAreMalformed) {
         sharedGlyphs(),
     };
     for (const std::string& bad : cases)
-        EXPECT_EQ(failureOf([&] { parsed(bad + " 40 00 40 00"); }), SwfException::Code::Malformed) << bad.substr(0, 40);
+        EXPECT_EQ(failureCodeOf([&] { parsed(bad + " 40 00 40 00"); }), SwfException::Code::Malformed)
+            << bad.substr(0, 40);
     EXPECT_NO_THROW(parsed(nestedSprites(maxNesting) + ' ' + nestedBlocks(maxNesting)));
 }
 

@@ -1,8 +1,8 @@
+#include "support/swf_records.h"
 #include "swf/action_records.h"
 #include "swf/button_tags.h"
 #include "swf/font_tags.h"
 #include "swf/placement_tags.h"
-#include "swf/records.h"
 #include "swf/shape_tags.h"
 #include "swf/sound_tags.h"
 #include "swf/text_tags.h"
@@ -16,7 +16,7 @@ namespace {
 using testing::StartsWith;
 
 template <class Record> void expectTooLarge(Record&& record) {
-    EXPECT_EQ(failureOf([&] { written(record); }), SwfException::Code::TooLarge) << typeid(Record).name();
+    EXPECT_EQ(failureCodeOf([&] { written(record); }), SwfException::Code::TooLarge) << typeid(Record).name();
 }
 
 struct Writing : testing::Test {
@@ -120,7 +120,7 @@ TEST_F(Writing, AValueThatItsFieldCannotHoldIsRefused) {
 TEST_F(Writing, CharacterIdsRunOut) {
     nextCharacterId = maxCharacterId;
     EXPECT_EQ(SwfTagDefineSprite().characterId, 0xFFFF);
-    EXPECT_EQ(failureOf([] { SwfTagDefineSprite(); }), SwfException::Code::TooLarge);
+    EXPECT_EQ(failureCodeOf([] { SwfTagDefineSprite(); }), SwfException::Code::TooLarge);
 }
 
 } // namespace

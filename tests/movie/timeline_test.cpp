@@ -1,0 +1,77 @@
+#include "support/documents.h"
+#include "support/hex.h"
+#include "swf/placement_tags.h"
+
+namespace lumetra {
+namespace {
+
+using namespace SwfLib;
+using enum TagCode;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+TEST(Timeline, AnEmptyMovie) {
+    Movie movie;
+    EXPECT_EQ(toHex(contentOf(movie)), "46 57 53 06 22 00 00 00 78 00 05 5F 00 00 0F A0 00 00 0C 00 00 "
+                                       "44 11 01 00 00 00 43 02 FF FF FF 00 00");
+}
+
+TEST(Timeline, LayersShareFramesAndEachHasItsDepths) {
+    const SwfFile file = build({.frame = "<show id='a' objectId='box'/>",
+                                .frames = "<frame index='3' label='end' blank='1'><show objectId='box'/></frame>",
+                                .layers = "<layer/><layer><frame index='1'><actions><actionStop/></actions>"
+                                          "<show objectId='box' maskId='a'/><modify showId='a'/></frame></layer>"});
+    EXPECT_THAT(codesOf(file.tags),
+                ElementsAre(DefineShape3, PlaceObject2, ShowFrame, PlaceObject2, PlaceObject2, DoAction, ShowFrame,
+                            ShowFrame, FrameLabel, RemoveObject2, PlaceObject2, ShowFrame, End));
+    std::vector<int> depths;
+    for (const auto* placement : all<SwfTagPlaceObject2>(file.tags))
+        depths.push_back(placement->depth);
+    EXPECT_THAT(depths, ElementsAre(1, 3, 1, 2));
+    EXPECT_EQ(all<SwfTagPlaceObject2>(file.tags).front()->clipDepth, 3);
+}
+
+TEST(Timeline, DefinitionsComeFirstOrWhereTheyAreNeeded) {
+    Parts parts{.objects = formatText("<font src='%s' chars='a'/>", fontFile) +
+                           "<shape><oval id='part'/><oval/></shape><sprite id='s' name='linked'/>",
+                .frames = "<frame index='1'><show objectId='part'/><export objectId='s'/></frame>"};
+    EXPECT_THAT(codesOf(build(parts).tags),
+                ElementsAre(DefineFont2, DefineShape3, DefineShape3, DefineShape3, DefineSprite, ExportAssets,
+                            ShowFrame, PlaceObject2, ShowFrame, End));
+    parts.attributes = "saveObjectsFirst='false'";
+    EXPECT_THAT(codesOf(build(parts).tags),
+                ElementsAre(ShowFrame, DefineShape3, PlaceObject2, DefineSprite, ExportAssets, ShowFrame, End));
+}
+
+/// Each shows the one before it.
+std::string chainOfSprites(int count) {
+    std::string sprites = "<sprite id='s0'/>";
+    for (int i = 1; i < count; ++i)
+        sprites += formatText(
+            "<sprite id='s%d'><layers><layer><frame><show objectId='s%d'/></frame></layer></layers></sprite>", i,
+            i - 1);
+    return sprites;
+}
+
+TEST(Timeline, WhatIsTooLargeIsNamed) {
+    const std::pair<Parts, const char*> cases[] = {
+        {{.attributes = "frameRate='300'"}, "The frame rate"},
+        {{.frames = "<frame index='2000000000'/>"}, "frame index 2000000000"},
+        {{.frame = "<show objectId='box' morphFrames='2147483647'/>"}, "frame index"},
+        {{.frame = repeatedText("<show objectId='box'/>", 65536)}, "A depth"},
+        {{.objects = repeatedText("<shape/>", 65535)}, "The number of characters"},
+        {{.objects = "<square id='far' x='1e30' size='1e30'/>"}, "Object id: far. A size or position"},
+        {{.frame = "<show objectId='box' scaleX='1e300'/>"}, "Object id: box. A scale factor"},
+        {{.frame = "<show objectId='box' morphPhase='65536'/>"}, "A morph phase"},
+        {{.objects = repeatedText("<square size='5e7'/>", 100)}, "The movie is too large"},
+        {{.attributes = "saveObjectsFirst='0'", .objects = chainOfSprites(300), .frame = "<show objectId='s299'/>"},
+         "nested too deeply"},
+    };
+    for (const auto& [parts, detail] : cases)
+        EXPECT_THAT(failureOf(parts), AllOf(StartsWith("2006 Object has invalid content."), HasSubstr(detail)));
+    EXPECT_EQ(build({.frames = "<frame index='65534'/>"}).frameCount, 65535);
+}
+
+} // namespace
+} // namespace lumetra

@@ -1,0 +1,89 @@
+#include "platform/files.h"
+#include "support/documents.h"
+#include "support/loopback_server.h"
+#include "support/scratch_folder.h"
+#include "support/sound_files.h"
+
+namespace lumetra {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+const Bytes beep = wavFile(makeTone(11025, 0.1, {440}));
+
+TEST(Movie, HandsOutTheSameBytesInEveryForm) {
+    const ScratchFolder folder;
+    Movie movie;
+    load(movie, {.attributes = "height='10'"});
+    const Bytes content = contentOf(movie);
+
+    std::int32_t size;
+    std::string text;
+    EXPECT_EQ(movie.SWFContentSize(size) | movie.SWFContentBase64(text) | movie.SaveToFile(folder / "é.swf"), 0);
+    EXPECT_EQ(size, std::ssize(content));
+    EXPECT_EQ(decodeBase64(text), content);
+    EXPECT_EQ(readFile(folder / "é.swf"), content);
+    EXPECT_EQ(std::pair(movie.Width(), movie.Height()), std::pair(11000, 200));
+
+    EXPECT_EQ(movie.SaveToFile(folder / "none/a.swf"), static_cast<Status>(0x8000'2003));
+}
+
+TEST(Movie, AFailureBeforeParsingEndsKeepsTheLastMovie) {
+    Movie movie;
+    load(movie, {});
+    const Bytes before = contentOf(movie);
+
+    load(movie, {.schema = "none.xsd"});
+    EXPECT_EQ(describe(movie.lastFailure()), "1005 XML schema file is not found.");
+    load(movie, {.objects = "\n <"});
+    EXPECT_THAT(describe(movie.lastFailure()), StartsWith("5001 Error at line 2, column 3. "));
+    movie.LoadXMLFile("none.xml");
+    EXPECT_THAT(describe(movie.lastFailure()), AllOf(StartsWith("5001"), HasSubstr("none.xml")));
+    EXPECT_EQ(contentOf(movie), before);
+    EXPECT_FALSE(movie.lastFailure());
+}
+
+TEST(Movie, ALaterFailureLeavesAnEmptyMovieWithTheNewSettings) {
+    Movie movie;
+    load(movie, {.attributes = "SWFVersion='8'", .frames = "<frame index='-1'/>"});
+    const SwfLib::SwfFile file = parseMovie(contentOf(movie));
+    EXPECT_EQ(file.version, 8);
+    EXPECT_EQ(codesOf(file.tags), std::vector{SwfLib::TagCode::End});
+}
+
+TEST(Movie, ResourcesAreFoundBesideTheDocumentOrAtTheLocation) {
+    const ScratchFolder folder;
+    const Parts parts{.objects = "<sound src='sub\\my beep.wav'/>"};
+    folder.write("Ж/sub/my beep.wav", beep);
+    folder.write("Ж/a.xml", parts.document());
+
+    Movie movie;
+    movie.SchemaLocation = shippedSchema;
+    EXPECT_EQ(movie.LoadXMLFile(folder / "Ж\\a.xml"), 0);
+    EXPECT_EQ(movie.ResourceLocation, "");
+    const Bytes fromFile = contentOf(movie);
+
+    LoopbackServer server(LoopbackServer::answer("200 OK", asText(beep)));
+    movie.ResourceLocation = server.url() + "/media";
+    EXPECT_EQ(movie.LoadXMLFile(folder / "Ж/a.xml"), 0);
+    EXPECT_THAT(server.requests(), StartsWith("GET /media/sub/my%20beep.wav "));
+    EXPECT_EQ(contentOf(movie), fromFile);
+}
+
+TEST(Movie, AnErrorPageIsNoResource) {
+    const LoopbackServer server(LoopbackServer::answer("404 Not Found", asText(beep)));
+    EXPECT_EQ(failureOf({.objects = "<sound id='s' src='" + server.url() + "/a.wav'/>"}),
+              "2004 Error reading file. Object id: s. File name: " + server.url() +
+                  "/a.wav. The server answered with status 404.");
+}
+
+TEST(Movie, ASoundThatIsDefinedAndStreamedIsPreparedOnce) {
+    LoopbackServer server(LoopbackServer::answer("200 OK", asText(beep)));
+    buildBytes(
+        {.objects = "<sound id='s' src='" + server.url() + "/a.wav'/>", .frame = "<startSoundStream objectId='s'/>"});
+    EXPECT_EQ(server.requests().rfind("GET "), 0U);
+}
+
+} // namespace
+} // namespace lumetra

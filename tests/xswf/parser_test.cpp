@@ -1,0 +1,83 @@
+#include "platform/size_limits.h"
+#include "support/documents.h"
+#include "support/loopback_server.h"
+#include "support/scratch_folder.h"
+#include "xswf/errors.h"
+#include "xswf/xml_parser.h"
+
+namespace lumetra {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+Element parse(const std::string& document, const std::string& schema = shippedSchema) {
+    return parseMovieElement(asBytes(document), schema);
+}
+
+TEST(Schema, CatchesAnAuthorsSlips) {
+    for (const char* object : {"<sqare/>", "<square sise='1'/>", "<square size='1cm'/>", "<square size='1.5tw'/>",
+                               "<arc endAngle='half'/>", "<arc closed='yes'/>", "<text color='#f00'/>",
+                               "<text color='Red'/>", "<text alpha='256'/>", "<text align='Center'/>", "<point/>"})
+        EXPECT_THAT(failureOf({.objects = object}), StartsWith("5001 Error at line 1, column ")) << object;
+    EXPECT_EQ(failureOf({.attributes = "compressed='TRUE'", .objects = "<arc x='-.5px' y='3tw' radius='1e2'> </arc>"}),
+              "");
+}
+
+TEST(Schema, IsCompiledAgainWhenItsFileChanges) {
+    const ScratchFolder folder;
+    for (const std::string width : {"1", "1", "2"}) {
+        const std::string schema =
+            folder.write("a.xsd", "<schema xmlns='http://www.w3.org/2001/XMLSchema'><element name='movie'><complexType>"
+                                  "<attribute name='width' default='" +
+                                      width + "'/></complexType></element></schema>");
+        EXPECT_EQ(parse("<movie/>", schema)["width"].text, width);
+    }
+    EXPECT_THROW(parse("<movie/>", folder.write("a.xsd", "<movie/>")), XmlParseError);
+}
+
+TEST(Parser, FindsTheMovieInsideAnotherRoot) {
+    EXPECT_EQ(parse("<envelope><a><movie width='7'/></a><movie/></envelope>", lenientSchema)["width"].text, "7");
+    EXPECT_THROW(parse("<envelope/>", lenientSchema), XmlParseError);
+}
+
+TEST(Parser, TextIsUnicodeWhateverItDeclares) {
+    const std::u16string_view text = u"\uFEFF<?xml version='1.0' encoding='ISO-8859-1'?><movie a='Ж𝄞'/>";
+    EXPECT_EQ(parseMovieElement(text, lenientSchema)["a"].text, "Ж𝄞");
+    EXPECT_EQ(parse("<?xml version='1.0' encoding='ISO-8859-1'?><movie a='\xE9'/>", lenientSchema)["a"].text, "é");
+}
+
+TEST(Parser, OpensNothingThatADocumentNames) {
+    LoopbackServer server(LoopbackServer::answer("200 OK", ""));
+    const std::string url = server.url() + "/x";
+    const std::string instance = "<movie xmlns:i='http://www.w3.org/2001/XMLSchema-instance' ";
+    EXPECT_EQ(parse("<!DOCTYPE movie SYSTEM '" + url + "'><movie/>")["width"].text, "550");
+    EXPECT_THROW(parse("<!DOCTYPE movie SYSTEM '" + url + "'><movie unknown=''/>"), XmlParseError);
+    EXPECT_NO_THROW(
+        parse(instance + "i:noNamespaceSchemaLocation='" + url + "' i:schemaLocation='urn:a " + url + "'/>"));
+    EXPECT_THROW(parse("<!DOCTYPE movie [<!ENTITY e SYSTEM '" + url + "'>]><movie>&e;</movie>"), XmlParseError);
+    EXPECT_THROW(parse("<!DOCTYPE movie [<!ENTITY e SYSTEM '/dev/null'>]><movie>&e;</movie>"), XmlParseError);
+    EXPECT_THROW(parse("<!DOCTYPE movie [<!ENTITY % e SYSTEM '" + url + "'>%e;]><movie/>"), XmlParseError);
+    EXPECT_EQ(server.requests(), "");
+}
+
+TEST(Parser, BoundsEntitiesAndNesting) {
+    std::string laughs = "<!DOCTYPE movie [<!ENTITY e0 '7'>";
+    for (int i = 1; i <= 12; ++i)
+        laughs += formatText("<!ENTITY e%d '%s'>", i, repeatedText(formatText("&e%d;", i - 1), 10).c_str());
+    EXPECT_EQ(parse(laughs + "]><movie width='&e1;'/>")["width"].text, "7777777777");
+
+    const std::pair<std::string, const char*> refused[] = {
+        {laughs + "]><movie a='&e12;'/>", "entity expansions"},
+        {laughs + "]><movie>&e12;</movie>", "entity expansions"},
+        {laughs + "<!ATTLIST movie a CDATA '&e12;'>]><movie/>", "attribute list"},
+        {"<!DOCTYPE movie [<!ENTITY e '" + std::string(maxEntityLength + 1, 'x') + "'>]><movie/>", "longer than"},
+        {repeatedText("<movie>", maxNesting + 1), "nested too deeply"},
+    };
+    for (const auto& [document, reason] : refused)
+        EXPECT_THAT([&] { parse(document, lenientSchema); }, ThrowsMessage<XmlParseError>(HasSubstr(reason)));
+}
+
+} // namespace
+} // namespace lumetra
