@@ -51,8 +51,11 @@ SchemaReader::SchemaReader(XMLGrammarPool& grammars) : SAX2XMLReaderImpl(XMLPlat
 }
 
 DocumentReader::DocumentReader(XMLGrammarPool& grammars, Doctype doctype) : SchemaReader(grammars) {
-    if (doctype == Doctype::Skipped)
+    if (doctype == Doctype::Skipped) {
         setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgSGXMLScanner));
+        // This scanner looks into the pool only when it is told of a schema; the name is never opened.
+        setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation, const_cast<XMLCh*>(u"pooled"));
+    }
     for (const XMLCh* feature : {XMLUni::fgXercesUseCachedGrammarInParse, XMLUni::fgXercesSkipDTDValidation,
                                  XMLUni::fgXercesDisableDefaultEntityResolution})
         setFeature(feature, true);
