@@ -19,6 +19,10 @@ using namespace xercesc;
 /// A pool remembers every namespace that a document has declared; one that has gathered more than this is dropped.
 constexpr unsigned maxNamespaces = 64;
 
+unsigned nameCount(XMLGrammarPool& grammars) {
+    return grammars.getURIStringPool()->getStringCount();
+}
+
 /// The compiled schemas that no load is using, the last used first.
 class IdleSchemas {
 public:
@@ -28,14 +32,14 @@ public:
         return schemas;
     }
 
-    /// Gives `wanted` the grammars of an idle schema of the same file and text, if there is one.
+    /// Replaces `wanted` with an idle schema of the same file and text, if there is one.
     void lend(Schema::Compiled& wanted) {
         const std::scoped_lock lock(mutex_);
         const auto found = std::ranges::find_if(schemas_, [&](const Schema::Compiled& idle) {
             return idle.path == wanted.path && idle.text == wanted.text;
         });
         if (found != schemas_.end()) {
-            wanted.grammars = std::move(found->grammars);
+            wanted = std::move(*found);
             schemas_.erase(found);
         }
     }
@@ -68,12 +72,14 @@ Schema::Schema(const std::string& location) : compiled_{nativePath(location)} {
     if (readFile(location, compiled_.text) != FileStatus::Ok)
         throw XSWFException(XSWFException::Code::SchemaNotFound, "XML schema file is not found.");
     IdleSchemas::instance().lend(compiled_);
-    if (!compiled_.grammars)
+    if (!compiled_.grammars) {
         compiled_.grammars = compile(compiled_);
+        compiled_.ownNames = nameCount(grammars());
+    }
 }
 
 Schema::~Schema() {
-    if (grammars().getURIStringPool()->getStringCount() <= maxNamespaces)
+    if (nameCount(grammars()) <= compiled_.ownNames + maxNamespaces)
         IdleSchemas::instance().keep(std::move(compiled_));
 }
 

@@ -25,6 +25,7 @@ public:
         std::string path;
         Bytes text;
         std::unique_ptr<xercesc::XMLGrammarPool> grammars;
+        unsigned ownNames = 0; ///< How many names the pool held before it met a document.
     };
 
 private:

@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/size_limits.h"
 #include "support/documents.h"
 #include "support/loopback_server.h"
@@ -23,6 +24,16 @@ TEST(Schema, CatchesAnAuthorsSlips) {
         EXPECT_THAT(failureOf({.objects = object}), StartsWith("5001 Error at line 1, column ")) << object;
     EXPECT_EQ(failureOf({.attributes = "compressed='TRUE'", .objects = "<arc x='-.5px' y='3tw' radius='1e2'> </arc>"}),
               "");
+}
+
+TEST(Schema, IsKeptBetweenLoads) {
+    const ScratchFolder folder;
+    folder.write("part.xsd", *readFile(shippedSchema));
+    const std::string schema = folder.write(
+        "a.xsd", "<schema xmlns='http://www.w3.org/2001/XMLSchema'><include schemaLocation='part.xsd'/></schema>");
+    parse("<movie/>", schema);
+    folder.write("part.xsd", "compiling this again would fail");
+    EXPECT_NO_THROW(parse("<movie/>", schema));
 }
 
 TEST(Schema, IsCompiledAgainWhenItsFileChanges) {
