@@ -1,0 +1,20 @@
+// One piece of work measured against its floor.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lumetra {
+
+using Work = std::function<void()>;
+
+/// Runs the two in turns, so that both meet the same machine, and reports their median times and the ratio.
+void compare(benchmark::State& state, const Work& work, const Work& floor, double target);
+
+/// Runs a program to its end with its output thrown away, and returns its peak memory in MiB.
+double runProgram(std::vector<std::string> arguments);
+
+} // namespace lumetra
