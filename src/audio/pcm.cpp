@@ -22,9 +22,24 @@ template <class Float> std::int16_t fromFloat(ByteView sample) {
     return static_cast<std::int16_t>(std::clamp(roundToInt(loadAt<Float>(sample, 0) * 32768.0), INT16_MIN, INT16_MAX));
 }
 
+/// With room to spare for a WAVE header, so that a long sound is not copied once more to get one.
+Bytes pcmBuffer(std::size_t size) {
+    constexpr std::size_t headerRoom = 64;
+    Bytes pcm;
+    pcm.reserve(size + headerRoom);
+    return pcm;
+}
+
+Bytes copyAll(ByteView samples) {
+    Bytes pcm = pcmBuffer(samples.size());
+    append(pcm, samples);
+    return pcm;
+}
+
 template <std::size_t width, auto convert> Bytes convertEach(ByteView samples) {
     const std::size_t count = samples.size() / width;
-    Bytes pcm(count * sizeof(std::int16_t));
+    Bytes pcm = pcmBuffer(count * sizeof(std::int16_t));
+    pcm.resize(count * sizeof(std::int16_t));
     for (std::size_t i = 0; i < count; ++i)
         storeAt(pcm, i * sizeof(std::int16_t), convert(samples.subspan(i * width, width)));
     return pcm;
@@ -37,7 +52,7 @@ struct SampleType {
 };
 
 constexpr SampleType sampleTypes[] = {
-    {FormatTag::Pcm, 1, convertEach<1, fromUnsigned8>},      {FormatTag::Pcm, 2, toBytes},
+    {FormatTag::Pcm, 1, convertEach<1, fromUnsigned8>},      {FormatTag::Pcm, 2, copyAll},
     {FormatTag::Pcm, 3, convertEach<3, fromWideInteger>},    {FormatTag::Pcm, 4, convertEach<4, fromWideInteger>},
     {FormatTag::Float, 4, convertEach<4, fromFloat<float>>}, {FormatTag::Float, 8, convertEach<8, fromFloat<double>>},
 };

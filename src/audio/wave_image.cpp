@@ -20,18 +20,17 @@ template <class T> T required(std::optional<T> part) {
 
 } // namespace
 
-Bytes EncodePcmToWave(const WaveFormat& format, ByteView pcm) {
+Bytes EncodePcmToWave(const WaveFormat& format, Bytes pcm) {
     checkSoundSize(pcm.size());
     const std::size_t riffSize = waveId.size() + 2 * chunkHeaderSize + WaveFormat::recordSize + pcm.size();
-    Bytes image;
-    image.reserve(chunkHeaderSize + riffSize);
-    appendChunkHeader(image, riffId, riffSize);
-    append(image, asBytes(waveId));
-    appendChunkHeader(image, formatChunkId, WaveFormat::recordSize);
-    format.write(image);
-    appendChunkHeader(image, dataChunkId, pcm.size());
-    append(image, pcm);
-    return image;
+    Bytes header;
+    appendChunkHeader(header, riffId, riffSize);
+    append(header, asBytes(waveId));
+    appendChunkHeader(header, formatChunkId, WaveFormat::recordSize);
+    format.write(header);
+    appendChunkHeader(header, dataChunkId, pcm.size());
+    pcm.insert(pcm.begin(), header.begin(), header.end());
+    return pcm;
 }
 
 WaveInfo ParseWave(Bytes image) {

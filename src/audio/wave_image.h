@@ -19,7 +19,7 @@ struct WaveInfo {
     ByteView samples() const&& = delete;
 };
 
-Bytes EncodePcmToWave(const WaveFormat& format, ByteView pcm);
+Bytes EncodePcmToWave(const WaveFormat& format, Bytes pcm);
 
 /// Throws `AudioError` when the image cannot be used.
 WaveInfo ParseWave(Bytes image);

@@ -44,10 +44,10 @@ std::optional<WaveInfo> decode(SWFSound& sound) {
 
     Bytes image = step(sound, SWFError::DecodingSound, [&] {
         const auto& [objectId, fileName] = sound.source.context();
-        const PcmSound decoded = CAudioDecoderManager::CreateDecoder(*format)->Decode(
+        PcmSound decoded = CAudioDecoderManager::CreateDecoder(*format)->Decode(
             *file, fileName.empty() ? objectId : fileName, sound.sampleRate);
         sound.source.release();
-        return EncodePcmToWave(decoded.format, decoded.pcm);
+        return EncodePcmToWave(decoded.format, std::move(decoded.pcm));
     });
     return step(sound, SWFError::InvalidContent, [&] { return ParseWave(std::move(image)); });
 }
