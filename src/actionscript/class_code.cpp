@@ -1,0 +1,142 @@
+#include "actionscript/class_code.h"
+
+namespace lumetra::ASCompiler {
+namespace {
+
+using enum InstrKind;
+
+constexpr int hideFromEnumeration = 1;
+
+Register holderOf(bool isStatic) {
+    return isStatic ? Register::Constructor : Register::Prototype;
+}
+
+Code& getGlobal(Code& code, std::span<const std::string_view> path) {
+    return code.getVariable("_global").getMembers(path);
+}
+
+} // namespace
+
+void emitDefineFunction(Code& code, std::string_view name, CompiledFunction&& function, Labels& labels) {
+    FunctionHeader header{.name = name, .end = labels.newLabel()};
+    for (const TypedId& param : function.def.params)
+        header.params.push_back(param.name);
+    code.defineFunction(std::move(header), std::move(function.body));
+}
+
+void ClassBuilder::addConstructor(CompiledFunction&& constructor) {
+    emitDefineFunction(getPackage(constructor_).pushString(def_.name()), "", std::move(constructor), labels_);
+    constructor_.store(Register::Constructor).emit(SetMember);
+    if (def_.superclass)
+        getClass(constructor_).getPath(def_.superclass->path).emit(Extends);
+    constructor_.push(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
+}
+
+void ClassBuilder::addMethod(CompiledFunction&& method) {
+    methods_.push(holderOf(method.def.isStatic)).pushString(method.def.name);
+    emitDefineFunction(methods_, "", std::move(method), labels_);
+    methods_.emit(SetMember);
+}
+
+void ClassBuilder::addSetter(CompiledFunction&& setter, std::string_view getterName) {
+    setter.body.pushInt(0).getVariable("this").pushString(getterName).emit(CallMethod).emit(Return).pop();
+    addMethod(std::move(setter));
+}
+
+void ClassBuilder::addInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses) {
+    if (usesClasses && dependentInitialisers_.empty())
+        loadRegisters(dependentInitialisers_);
+    Code& code = dependentInitialisers_.empty() ? initialisers_ : dependentInitialisers_;
+    const bool keepsRegisters = value.isPure();
+    code.push(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
+    if (!keepsRegisters)
+        loadRegisters(code);
+}
+
+ClassCode ClassBuilder::finishClass() {
+    if (constructor_.empty()) {
+        CompiledFunction constructor;
+        emitImplicitSuperCall(constructor.body, def_);
+        addConstructor(std::move(constructor));
+    }
+    const Label end = labels_.newLabel();
+    ClassCode code{.dependentInitialisers = std::move(dependentInitialisers_)};
+    emitPackageObjects(code.definition, end);
+    emitImplements(code.definition.append(std::move(constructor_)));
+    // The dependent initialisers come after the properties, which they may use.
+    emitProperties(code.definition.append(std::move(methods_)).append(std::move(initialisers_)));
+
+    getClass(code.ending.pushInt(hideFromEnumeration).push(NullValue{})).getMember("prototype");
+    code.ending.pushInt(3).pushString("ASSetPropFlags").emit(CallFunction).label(end).pop();
+    return code;
+}
+
+ClassCode ClassBuilder::finishInterface() {
+    const Label end = labels_.newLabel();
+    ClassCode code;
+    emitPackageObjects(code.definition, end);
+    emitDefineFunction(getGlobal(code.definition, def_.packagePath()).pushString(def_.name()), "", {}, labels_);
+    emitImplements(code.definition.emit(SetMember));
+    code.ending.label(end).pop();
+    return code;
+}
+
+Code& ClassBuilder::getPackage(Code& code) const {
+    return def_.packagePath().empty() ? getGlobal(code, {}) : code.getPath(def_.packagePath());
+}
+
+Code& ClassBuilder::getClass(Code& code) const {
+    return getPackage(code).getMember(def_.name());
+}
+
+void ClassBuilder::loadRegisters(Code& code) const {
+    getGlobal(code, def_.path).store(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
+}
+
+void ClassBuilder::emitPackageObjects(Code& code, Label end) {
+    const auto packages = def_.packagePath();
+    for (std::size_t level = 0; level < packages.size(); ++level) {
+        const Label exists = labels_.newLabel();
+        getGlobal(code, packages.first(level + 1)).jumpIf(exists);
+        getGlobal(code, packages.first(level)).pushString(packages[level]);
+        code.pushInt(0).pushString("Object").emit(NewObject).emit(SetMember).label(exists);
+    }
+    getGlobal(code, def_.path).jumpIf(end);
+}
+
+void ClassBuilder::emitImplements(Code& code) const {
+    if (def_.interfaces.empty())
+        return;
+    for (const Class_def* implemented : def_.interfaces)
+        getGlobal(code, implemented->path);
+    getGlobal(code.pushInt(std::ssize(def_.interfaces)), def_.path).emit(ImplementsOp);
+}
+
+void ClassBuilder::emitAccessor(Code& code, Accessor accessor, bool isStatic) {
+    if (!accessor)
+        emitDefineFunction(code, "", {}, labels_);
+    else if (isStatic && accessor.owner != &def_)
+        getGlobal(code, accessor.owner->path).getMember(accessor.function->name);
+    else
+        code.push(holderOf(isStatic)).getMember(accessor.function->name);
+}
+
+void ClassBuilder::emitProperties(Code& code) {
+    for (const auto& [name, own] : def_.accessors) {
+        const Member member = def_.findMember(name);
+        emitAccessor(code, member.property.setter, member.isStatic);
+        emitAccessor(code, member.property.getter, member.isStatic);
+        code.pushString(name).pushInt(3).push(holderOf(member.isStatic)).pushString("addProperty").emit(CallMethod);
+    }
+}
+
+void emitImplicitSuperCall(Code& code, const Class_def& def) {
+    if (def.superclass)
+        code.pushInt(0).pushString("super").emit(CallFunction).pop();
+}
+
+std::string classPackagesName(const Class_def& def) {
+    return "__Packages." + joinPath(def.path, '.');
+}
+
+} // namespace lumetra::ASCompiler

@@ -1,0 +1,60 @@
+// The code that builds a class or an interface when the movie runs.
+#pragma once
+
+#include "actionscript/instructions.h"
+#include "actionscript/symbols.h"
+
+namespace lumetra::ASCompiler {
+
+struct ClassCode {
+    /// Goes straight to the end when the class exists already.
+    Code definition;
+    /// The member initialisers from the first that uses a class. They can be moved to the block of another class.
+    Code dependentInitialisers;
+    Code ending;
+};
+
+struct CompiledFunction {
+    Function_def def;
+    Code body;
+};
+
+void emitDefineFunction(Code& code, std::string_view name, CompiledFunction&& function, Labels& labels);
+
+/// Collects the code of a class's members while its body is read.
+class ClassBuilder {
+public:
+    ClassBuilder(const Class_def& def, Labels& labels) : def_(def), labels_(labels) {}
+
+    void addConstructor(CompiledFunction&& constructor);
+    void addMethod(CompiledFunction&& method);
+    void addSetter(CompiledFunction&& setter, std::string_view getterName);
+    void addInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses);
+
+    ClassCode finishClass();
+    ClassCode finishInterface();
+
+private:
+    Code& getPackage(Code& code) const;
+    Code& getClass(Code& code) const;
+    void loadRegisters(Code& code) const;
+    void emitPackageObjects(Code& code, Label end);
+    void emitImplements(Code& code) const;
+    void emitAccessor(Code& code, Accessor accessor, bool isStatic);
+    void emitProperties(Code& code);
+
+    const Class_def& def_;
+    Labels& labels_;
+    Code constructor_;
+    Code methods_;
+    Code initialisers_;
+    Code dependentInitialisers_;
+};
+
+/// What a constructor that does not call `super(...)` begins with.
+void emitImplicitSuperCall(Code& code, const Class_def& def);
+
+/// The name under which the player knows the block of a class.
+std::string classPackagesName(const Class_def& def);
+
+} // namespace lumetra::ASCompiler

@@ -1,0 +1,88 @@
+// Finds class files and compiles them on demand.
+#pragma once
+
+#include "actionscript/class_code.h"
+#include "actionscript/tokens.h"
+
+#include <deque>
+#include <set>
+
+namespace lumetra::ASCompiler {
+
+struct Compilation;
+
+/// Where a source looks for a class that it names without its package.
+struct Imports {
+    std::map<std::string_view, Path> classes;
+    std::vector<Path> packages;
+    Path ownPackage;
+};
+
+/// The main script or a class file, with what its passes hand on.
+struct Source {
+    std::string_view fileName;
+    std::string_view text;
+    Imports imports;
+    /// The names that the top level and each function declare, in the order in which the functions begin.
+    std::vector<std::vector<std::string_view>> localNames;
+    std::vector<const Class_def*> uses;
+};
+
+struct ClassFile {
+    Class_def def;
+    Source source;
+
+    // From the declaration pass.
+    Position position;
+    Path superclassName;
+    std::vector<Path> interfaceNames;
+    std::vector<Path> typeNames;
+
+    // From the code pass.
+    ClassCode code;
+    std::vector<const Class_def*> initialiserUses;
+};
+
+/// A name in an expression is a Guess: a file that is called like it need not be a class.
+enum class Certainty { Named, Guess };
+
+struct LoadedClass {
+    /// Null when there is no such class.
+    const Class_def* def = nullptr;
+    /// Not empty when this other class was meant, which has the same short name as `def`.
+    Path rival;
+};
+
+/// A class file is read twice. The declaration pass loads nothing, and a code pass only starts once every class that
+/// the declarations lead to is known, so classes may refer to each other in any way.
+class ClassLoader {
+public:
+    explicit ClassLoader(Compilation& compilation) : compilation_(compilation) {}
+
+    /// Makes the declarations of a class known. `name` is a short or a full one.
+    LoadedClass loadClass(const Path& name, const Imports& imports, Certainty certainty);
+
+    /// Runs the code pass of every class that has not had it.
+    void compileLoadedClasses();
+
+    /// Among the classes that are loaded.
+    const Class_def* find(std::string_view shortName) const;
+    ClassFile& fileOf(const Class_def& def) { return classTable_.at(def.name()); }
+
+private:
+    LoadedClass resolve(const Path& name, const Imports& imports, Certainty certainty);
+    LoadedClass declare(const Path& path, Certainty certainty);
+    bool definesClass(const std::string& fileName, std::string_view text);
+    void link(ClassFile& file);
+
+    Compilation& compilation_;
+    std::map<std::string_view, ClassFile> classTable_;
+    std::set<std::string> otherFiles_;
+    std::deque<ClassFile*> unlinked_;
+    std::deque<ClassFile*> uncompiled_;
+};
+
+/// The name of a class's file below a source folder.
+std::string classFileName(const Path& path);
+
+} // namespace lumetra::ASCompiler

@@ -1,0 +1,171 @@
+// The instructions that the parser builds and the assembler turns into SWF actions.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace lumetra::ASCompiler {
+
+/// The value of a kind is the code of its SWF action. Those from 0x80 on carry data.
+enum class InstrKind : std::uint8_t {
+    PlaceLabel = 0x00, // writes nothing
+    Subtract = 0x0B,
+    Multiply = 0x0C,
+    Divide = 0x0D,
+    Not = 0x12,
+    Pop = 0x17,
+    GetVariable = 0x1C,
+    SetVariable = 0x1D,
+    Throw = 0x2A,
+    CastOp = 0x2B,
+    ImplementsOp = 0x2C,
+    RandomNumber = 0x30,
+    GetTime = 0x34,
+    DeleteMember = 0x3A,
+    DeleteVariable = 0x3B,
+    DefineLocal = 0x3C,
+    CallFunction = 0x3D,
+    Return = 0x3E,
+    Modulo = 0x3F,
+    NewObject = 0x40,
+    DefineLocal2 = 0x41,
+    InitArray = 0x42,
+    InitObject = 0x43,
+    TypeOf = 0x44,
+    Add2 = 0x47,
+    Less2 = 0x48,
+    Equals2 = 0x49,
+    ToNumber = 0x4A,
+    PushDuplicate = 0x4C,
+    StackSwap = 0x4D,
+    GetMember = 0x4E,
+    SetMember = 0x4F,
+    Increment = 0x50,
+    Decrement = 0x51,
+    CallMethod = 0x52,
+    NewMethod = 0x53,
+    InstanceOf = 0x54,
+    Enumerate2 = 0x55,
+    BitAnd = 0x60,
+    BitOr = 0x61,
+    BitXor = 0x62,
+    ShiftLeft = 0x63,
+    ShiftRight = 0x64,
+    ShiftRightUnsigned = 0x65,
+    StrictEquals = 0x66,
+    Greater = 0x67,
+    Extends = 0x69,
+    StoreRegister = 0x87,
+    Try = 0x8F,
+    With = 0x94,
+    Push = 0x96,
+    Jump = 0x99,
+    DefineFunction = 0x9B,
+    If = 0x9D,
+};
+
+/// All scripts and functions share the player's four registers, so none keeps its value across a call or an accessor.
+enum class Register : std::uint8_t {
+    Scratch = 0,
+    SecondScratch = 2,
+    // While a class is being defined.
+    Constructor = 0,
+    Prototype = 1,
+    // While control is leaving a `with` or `try` block.
+    ExitValue = 2,
+    ExitKind = 3,
+};
+
+enum class Label : std::uint32_t {};
+
+/// Hands out labels that are unique in a compilation.
+class Labels {
+public:
+    Label newLabel() { return Label{count_++}; }
+
+private:
+    std::uint32_t count_ = 0;
+};
+
+struct NullValue {};
+struct UndefinedValue {};
+
+/// Marks a get as reading something that may be an accessor property, and so may run script code.
+struct MayRunScript {};
+
+struct FunctionHeader {
+    std::string_view name;
+    std::vector<std::string_view> params;
+    Label end;
+};
+
+struct TryHeader {
+    Label handler;
+    Label end;
+};
+
+using Param = std::variant<std::monostate, std::string_view, NullValue, UndefinedValue, Register, bool, double,
+                           std::int32_t, Label, MayRunScript, TryHeader, std::shared_ptr<const FunctionHeader>>;
+
+struct Instr {
+    InstrKind kind;
+    Param param;
+};
+
+/// Instructions in the order in which they run. Lists are joined in constant time, at either end, which keeps the
+/// compiler linear although arguments, branches and loop updates run in another order than they are written in.
+class Code {
+public:
+    Code& emit(InstrKind kind, Param param = {}) {
+        instrs_.push_back({kind, std::move(param)});
+        return *this;
+    }
+    Code& append(Code&& other) {
+        instrs_.splice(instrs_.end(), other.instrs_);
+        return *this;
+    }
+    Code& prepend(Code&& other) {
+        instrs_.splice(instrs_.begin(), other.instrs_);
+        return *this;
+    }
+    void removeLast() { instrs_.pop_back(); }
+
+    Code& push(Param value) { return emit(InstrKind::Push, std::move(value)); }
+    Code& pushString(std::string_view text) { return push(text); }
+    Code& pushInt(std::int64_t value) { return push(static_cast<std::int32_t>(value)); }
+    Code& pop() { return emit(InstrKind::Pop); }
+
+    /// Copies the top of the stack into a register; `popInto` moves it there.
+    Code& store(Register target) { return emit(InstrKind::StoreRegister, target); }
+    Code& popInto(Register target) { return store(target).pop(); }
+
+    Code& label(Label place) { return emit(InstrKind::PlaceLabel, place); }
+    Code& jump(Label target) { return emit(InstrKind::Jump, target); }
+    Code& jumpIf(Label target) { return emit(InstrKind::If, target); }
+    Code& jumpUnless(Label target) { return emit(InstrKind::Not).jumpIf(target); }
+
+    Code& getVariable(std::string_view name) { return pushString(name).emit(InstrKind::GetVariable); }
+    Code& getMember(std::string_view name) { return pushString(name).emit(InstrKind::GetMember); }
+    Code& getMembers(std::span<const std::string_view> names);
+    /// Reads the first name as a variable and the others as members.
+    Code& getPath(std::span<const std::string_view> names);
+
+    Code& defineFunction(FunctionHeader header, Code&& body);
+
+    /// True when this code only computes: it changes no variable and no register, and may as well run twice.
+    bool isPure() const;
+
+    bool empty() const { return instrs_.empty(); }
+    auto begin() const { return instrs_.begin(); }
+    auto end() const { return instrs_.end(); }
+
+private:
+    std::list<Instr> instrs_;
+};
+
+} // namespace lumetra::ASCompiler

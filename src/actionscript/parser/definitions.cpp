@@ -1,0 +1,217 @@
+// Lists of directives, and those directives that are no statements: imports, variables and functions.
+#include "actionscript/parser/parser.h"
+
+#include <algorithm>
+
+namespace lumetra::ASCompiler {
+
+using enum TokenType;
+
+/// Returns false at the end of the list.
+bool ASParser::nextDirective(Code& out) {
+    const bool isRunOn = std::exchange(missingTerminator_, false) && startsDirective(tokens_.next());
+    if (isOneOf(tokens_.next(), End, RightBrace))
+        return false;
+    if (isRunOn) {
+        tokens_.report(ErrorCode::MissingTerminator, tokens_.previous().position);
+        recover();
+    } else {
+        recoveringDirective(out);
+    }
+    return true;
+}
+
+void ASParser::recoveringDirective(Code& out) {
+    try {
+        directive(out);
+    } catch (const RecognitionError&) {
+        recover();
+    }
+}
+
+void ASParser::recover() {
+    if (inNamedFunction_)
+        throw CompilationEnded{};
+    missingTerminator_ = false;
+    tokens_.recover();
+}
+
+void ASParser::directive(Code& out) {
+    if (tokens_.accept(Semicolon))
+        return;
+    if (atMetadata())
+        return metadata();
+    if (startsDefinition(tokens_.next()))
+        return definition(out);
+    if (inClassBody() && startsStatement(tokens_.next()))
+        tokens_.semanticError(ErrorCode::StatementInClass);
+    statement(out);
+}
+
+void ASParser::block(Code& out) {
+    const auto level = tokens_.nest();
+    tokens_.expect(LeftBrace);
+    missingTerminator_ = false;
+    while (nextDirective(out)) {
+    }
+    tokens_.expect(RightBrace);
+}
+
+/// Where a statement may stand, `[a, b]` and `[1]` are arrays.
+bool ASParser::atMetadata() {
+    return tokens_.at(LeftBracket) && (inClassBody() || (isName(tokens_.next(1)) && tokens_.next(2) != Comma));
+}
+
+void ASParser::metadata() {
+    const ScopedValue meansNothing(pass_, Pass::Declarations);
+    const auto level = tokens_.nest();
+    tokens_.take();
+    if (!isName(tokens_.next()))
+        tokens_.unexpectedToken();
+    postfixExpression();
+    tokens_.expect(RightBracket);
+}
+
+void ASParser::importDirective() {
+    tokens_.take();
+    const Path path = qualifiedName();
+    Imports& imports = source_.imports;
+    if (tokens_.accept(Dot)) {
+        tokens_.expect(Star);
+        if (compilation_.files.hasFolder(joinPath(path, '\\')) && std::ranges::count(imports.packages, path) == 0) {
+            imports.packages.push_back(path);
+            guessedClasses_.clear();
+        }
+    } else {
+        imports.classes.insert_or_assign(path.back(), path);
+        guessedClasses_.erase(path.back());
+        if (pass_ == Pass::Code && !resolveClassName({path.back()}, Certainty::Named))
+            tokens_.missingFile(classFileName(path));
+    }
+    terminator();
+}
+
+ASParser::Attributes ASParser::attributes() {
+    Attributes given;
+    while (isAttribute(tokens_.next()))
+        if (std::exchange(tokens_.take().type == Static ? given.isStatic : given.hasVisibility, true))
+            tokens_.semanticError(ErrorCode::AttributeMisused);
+    if (!isOneOf(tokens_.next(), Function, Var))
+        tokens_.unexpectedToken();
+    return given;
+}
+
+void ASParser::definition(Code& out) {
+    if (tokens_.at(Import) && !inClassBody())
+        return importDirective();
+    const Attributes given = attributes();
+    if ((given.isStatic || given.hasVisibility) && !inClassBody())
+        tokens_.semanticError(ErrorCode::AttributeOutsideClass);
+    const ScopedValue isStatic(inStaticMember_, inStaticMember_ || given.isStatic);
+    if (tokens_.at(Function))
+        return functionDefinition(given);
+    if (inClassBody())
+        return memberVariables(given);
+    tokens_.take();
+    variableDeclarations(out, typedIdentifier());
+    terminator();
+}
+
+/// The declarations of a `var`, of which the first name has been read.
+void ASParser::variableDeclarations(Code& out, TypedId variable, bool allowsTypes) {
+    for (;;) {
+        scope_->locals.declareVariable(variable.name);
+        out.pushString(variable.name);
+        if (tokens_.accept(Assign))
+            out.append(std::move(assignmentExpression().load())).emit(InstrKind::DefineLocal);
+        else
+            out.emit(InstrKind::DefineLocal2);
+        declareVariable(variable);
+        scope_->locals.define(variable.name);
+        if (!tokens_.accept(Comma))
+            return;
+        variable = allowsTypes ? typedIdentifier() : TypedId{identifier()};
+    }
+}
+
+void ASParser::declareVariable(const TypedId& variable) {
+    noteDeclaration(variable.name);
+    scope_->locals.declareVariable(variable.name);
+    scope_->symbols.variables[variable.name] = {variable.type};
+}
+
+void ASParser::functionDefinition(Attributes attributes) try {
+    const ScopedValue isNamed(inNamedFunction_, true);
+    const FunctionName name = functionName();
+    CompiledFunction function = functionCommon(name, attributes);
+    if (inClassBody())
+        return defineMethod(name, std::move(function));
+    noteDeclaration(name.name);
+    scope_->locals.declareFixed(name.name);
+    scope_->symbols.functions.try_emplace(name.name, function.def);
+    emitDefineFunction(scope_->hoistedFunctions, name.name, std::move(function), compilation_.labels);
+} catch (const RecognitionError&) {
+    throw CompilationEnded{};
+}
+
+ASParser::FunctionName ASParser::functionName() {
+    tokens_.expect(Function);
+    if (!isOneOf(tokens_.next(), Get, Set) || !isName(tokens_.next(1)))
+        return {identifier()};
+    const auto kind = tokens_.take().type == Get ? FunctionName::Kind::Getter : FunctionName::Kind::Setter;
+    const std::string_view property = identifier();
+    if (!inClassBody())
+        tokens_.semanticError(ErrorCode::AccessorOutsideClass);
+    return {accessorName(kind, property), kind, property};
+}
+
+std::string_view ASParser::accessorName(FunctionName::Kind kind, std::string_view property) {
+    return compilation_.files.keep((kind == FunctionName::Kind::Getter ? "__get__" : "__set__") +
+                                   std::string(property));
+}
+
+std::vector<TypedId> ASParser::parameterList() {
+    std::vector<TypedId> params;
+    tokens_.expect(LeftParen);
+    if (!tokens_.at(RightParen)) {
+        do
+            params.push_back(typedIdentifier());
+        while (tokens_.accept(Comma));
+    }
+    tokens_.expect(RightParen);
+    return params;
+}
+
+CompiledFunction ASParser::functionCommon(const FunctionName& name, Attributes attributes) {
+    Function_def def{.name = name.name, .params = parameterList(), .isStatic = attributes.isStatic};
+    if (name.kind == FunctionName::Kind::Setter && def.params.size() != 1)
+        tokens_.semanticError(ErrorCode::SetterParameters);
+    if (name.kind == FunctionName::Kind::Getter && !def.params.empty())
+        tokens_.semanticError(ErrorCode::GetterParameters);
+    def.returnType = optionalType();
+    Code body = functionBody(def);
+    return {std::move(def), std::move(body)};
+}
+
+Code ASParser::functionBody(const Function_def& def) {
+    const bool constructs = isConstructor(def.name);
+    Scope scope = newScope(scope_);
+    const ScopedValue inside(scope_, &scope);
+    scope.returnType = def.returnType;
+    for (const TypedId& param : def.params)
+        scope.locals.declareFixed(param.name);
+
+    Code statements;
+    block(statements);
+    if (!scope.returnSeen && def.returnType.kind != TypeKind::Undefined && def.returnType.kind != TypeKind::Void)
+        tokens_.semanticError(ErrorCode::ReturnRequired);
+    closeScope();
+
+    Code body = scope.locals.earlyDefinitions();
+    body.append(std::move(scope.hoistedFunctions));
+    if (constructs && !scope.callsSuper)
+        emitImplicitSuperCall(body, file_->def);
+    return std::move(body.append(std::move(statements)));
+}
+
+} // namespace lumetra::ASCompiler

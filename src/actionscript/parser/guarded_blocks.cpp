@@ -1,0 +1,118 @@
+// `with` and `try`, whose bodies the player runs as units.
+#include "actionscript/parser/parser.h"
+
+#include <algorithm>
+
+namespace lumetra::ASCompiler {
+namespace {
+
+using enum TokenType;
+using Kind = ControlFlow::Kind;
+
+struct PrimitiveType {
+    TypeKind kind;
+    std::string_view className;
+    std::string_view typeOf;
+};
+
+constexpr PrimitiveType primitiveTypes[] = {
+    {TypeKind::String, "String", "string"},
+    {TypeKind::Number, "Number", "number"},
+    {TypeKind::Boolean, "Boolean", "boolean"},
+    {TypeKind::Function, "Function", "function"},
+};
+
+} // namespace
+
+void ASParser::withStatement(Code& out) {
+    const Label end = newLabel();
+    parenthesised(out).emit(InstrKind::With, end);
+    std::set<Exit> exits;
+    {
+        const ControlFlow::Region region(scope_->flow, Kind::With, end);
+        substatement(out);
+        exits = region.exits();
+    }
+    if (!exits.empty())
+        noteExit(out, Exit::Normal);
+    scope_->flow.resumeExits(out.label(end), exits);
+}
+
+void ASParser::tryStatement(Code& out) {
+    ControlFlow& flow = scope_->flow;
+    const Label end = newLabel();
+    Code body;
+    std::set<Exit> exits;
+    tokens_.take();
+    {
+        const ControlFlow::Region region(flow, Kind::Try, end);
+        substatementBlock(body);
+        if (!isOneOf(tokens_.next(), Catch, Finally))
+            tokens_.unexpectedToken();
+        std::optional<Code> handler;
+        if (tokens_.at(Catch))
+            handler = catchClauses();
+        exits = region.exits();
+        if (!exits.empty() || tokens_.at(Finally)) {
+            noteExit(body, Exit::Normal);
+            if (handler)
+                noteExit(*handler, Exit::Normal);
+        }
+        if (handler)
+            body = flow.tryCatch(std::move(body), std::move(*handler));
+        body.label(end);
+    }
+    if (tokens_.accept(Finally)) {
+        const ControlFlow::Region region(flow, Kind::Finally);
+        Code cleanup;
+        substatementBlock(cleanup);
+        body = flow.tryFinally(std::move(body), std::move(cleanup));
+        exits.insert(Exit::Throw);
+    }
+    flow.resumeExits(out.append(std::move(body)), exits);
+}
+
+/// An exception that no clause takes is thrown on.
+Code ASParser::catchClauses() {
+    const Label end = newLabel();
+    Code code;
+    while (tokens_.accept(Catch)) {
+        tokens_.expect(LeftParen);
+        const TypedId variable = typedIdentifier();
+        tokens_.expect(RightParen);
+        const Label mismatch = newLabel();
+        catchTest(code, variable.type, mismatch);
+        code.pushString(variable.name).push(Register::ExitValue).emit(InstrKind::DefineLocal);
+
+        const Locals::Branch branch(scope_->locals);
+        scope_->locals.define(variable.name);
+        block(code);
+        code.jump(end).label(mismatch);
+    }
+    scope_->flow.emitExit(code, Exit::Throw);
+    return std::move(code.label(end));
+}
+
+void ASParser::catchTest(Code& out, Type type, Label mismatch) {
+    if (type.kind == TypeKind::Undefined || type == objectType)
+        return;
+    const auto* primitive = std::ranges::find(primitiveTypes, type.kind, &PrimitiveType::kind);
+    if (const Class_def* def = classOf(type)) {
+        out.push(Register::ExitValue).append(std::move(classReference(*def).load())).emit(InstrKind::InstanceOf);
+    } else if (primitive != std::end(primitiveTypes)) {
+        out.push(Register::ExitValue).getVariable(primitive->className).emit(InstrKind::InstanceOf);
+        out.push(Register::ExitValue).emit(InstrKind::TypeOf).pushString(primitive->typeOf).emit(InstrKind::Equals2);
+        out.emit(InstrKind::BitOr);
+    } else {
+        out.push(false);
+    }
+    out.jumpUnless(mismatch);
+}
+
+/// A block of a `try`, which an exception may cut short.
+void ASParser::substatementBlock(Code& out) {
+    tokens_.require(LeftBrace);
+    substatement(out);
+}
+
+} // namespace lumetra::ASCompiler

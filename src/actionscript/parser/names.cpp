@@ -1,0 +1,234 @@
+// What a name means: a local, a member of the class being compiled, a class or a global; and what type it has.
+#include "actionscript/parser/parser.h"
+#include "actionscript/type_checks.h"
+
+namespace lumetra::ASCompiler {
+namespace {
+
+using enum TokenType;
+
+Operand variableReference(std::string_view name) {
+    Operand operand{.form = Operand::Form::Variable, .isPlain = true};
+    operand.code.pushString(name);
+    return operand;
+}
+
+void selectField(Operand& operand, std::string_view name) {
+    operand.select(name);
+    operand.isPlain = true;
+}
+
+/// The name to call an accessor by on the object of `member`, which a static one of another class does not have.
+std::string_view callableName(Accessor accessor, const Member& member) {
+    return accessor && (!member.isStatic || accessor.owner == member.owner) ? accessor.function->name : "";
+}
+
+} // namespace
+
+void ASParser::Chain::forgetName() {
+    namedClass = instanceClass = nullptr;
+    globalPath.clear();
+}
+
+void ASParser::Chain::takeType(const Member& member) {
+    isTyped = member.variable && member.variable->type.kind != TypeKind::Undefined;
+    function = member.method;
+    if (member.variable)
+        type = member.variable->type;
+    else if (member.method)
+        type = {TypeKind::Function};
+}
+
+std::string_view ASParser::identifier() {
+    if (!isName(tokens_.next()))
+        tokens_.unexpectedToken();
+    return tokens_.take().text;
+}
+
+Path ASParser::qualifiedName() {
+    Path path{identifier()};
+    while (tokens_.at(Dot) && tokens_.next(1) != Star) {
+        tokens_.take();
+        path.push_back(identifier());
+    }
+    return path;
+}
+
+TypedId ASParser::typedIdentifier() {
+    return {identifier(), optionalType()};
+}
+
+Type ASParser::optionalType() {
+    if (!tokens_.accept(Colon))
+        return {};
+    const Path name = qualifiedName();
+    const Type type = typeFromName(name.back());
+    if (name.size() == 1 && type.kind != TypeKind::Class)
+        return type;
+    if (pass_ == Pass::Code && !resolveClassName(name, Certainty::Named))
+        tokens_.semanticError(ErrorCode::ClassNotLoaded, joinPath(name, '.'));
+    if (pass_ == Pass::Declarations && file_)
+        file_->typeNames.push_back(name);
+    return type;
+}
+
+void ASParser::nameHead(Chain& chain, Use use) {
+    const Token token = tokens_.take();
+    if (isName(token.type))
+        return identifierHead(chain, token.text, use);
+    chain.operand = variableReference(token.text);
+    if (token.type == Super) {
+        scope_->callsSuper |= tokens_.at(LeftParen);
+    } else {
+        chain.type = {TypeKind::Class, file_ ? file_->def.name() : "MovieClip"};
+        chain.instanceClass = file_ ? &file_->def : nullptr;
+    }
+}
+
+void ASParser::identifierHead(Chain& chain, std::string_view name, Use use) {
+    if (resolveVariable(chain.operand, name) || pass_ == Pass::Declarations)
+        return identifierType(chain, name);
+    if (use == Use::Value && builtInCall(chain.operand, name))
+        return;
+    chain.namedClass = guessClass(name);
+    if (!chain.namedClass) {
+        chain.globalPath = {name};
+        return;
+    }
+    assumedGlobals_.insert(name);
+    chain.operand = classReference(*chain.namedClass);
+    chain.type = {TypeKind::Class, name};
+    chain.isStaticContext = true;
+}
+
+/// Only what the current function itself declares has a type; its parameters and everything outside it have none.
+void ASParser::identifierType(Chain& chain, std::string_view name) {
+    chain.takeType(findSymbol(currentSymbols(), name));
+    chain.instanceClass = classOf(chain.type);
+}
+
+/// Makes `operand` refer to the name, and tells whether a function or the class being compiled declares it.
+bool ASParser::resolveVariable(Operand& operand, std::string_view name) {
+    if (scope_->isFunction)
+        scope_->locals.noteUse(name);
+    const bool isLocal = scope_->locals.contains(name);
+    const Member member = isLocal ? Member{} : findOwnMember(name);
+    if (member.owner) {
+        referToMember(operand, member, name);
+        return true;
+    }
+    operand = variableReference(name);
+    operand.isPlain = !scope_->flow.isInside(ControlFlow::Kind::With);
+    return isLocal;
+}
+
+Member ASParser::findOwnMember(std::string_view name) {
+    if (!file_ || pass_ == Pass::Declarations)
+        return {};
+    Member member = file_->def.findMember(name);
+    if (const Class_def* root = compilation_.classes.find(objectType.name); root && !member.owner) {
+        // Every class has the methods of Object, but not its static members.
+        if (const Member inherited = root->findMember(name); !inherited.isStatic)
+            member = inherited;
+    }
+    if (!member.owner || member.isStatic || !inStaticMember_)
+        return member;
+    // Static code has no instance, but many of the player's methods are also global functions.
+    if (!member.owner->isIntrinsic)
+        tokens_.semanticError(ErrorCode::NotStatic);
+    return {};
+}
+
+void ASParser::referToMember(Operand& operand, const Member& member, std::string_view name) {
+    if (member.isStatic) {
+        operand = classReference(*noteUse(member.owner));
+    } else if (inClassBody()) {
+        // An initialiser runs before there is any instance, and sets a member of the prototype.
+        operand = classReference(*noteUse(&file_->def));
+        selectField(operand, "prototype");
+    } else {
+        operand = variableReference("this");
+    }
+    if (member.variable || member.method)
+        return selectField(operand, name);
+
+    const auto [getter, setter] = member.property;
+    if (!getter && !isOneOf(tokens_.next(), Assign, In))
+        tokens_.semanticError(ErrorCode::AccessorMisused);
+    operand.select(name);
+    operand.isReadOnly = !setter;
+    operand.getter = callableName(getter, member);
+    operand.setter = callableName(setter, member);
+}
+
+Operand ASParser::classReference(const Class_def& def) {
+    std::span<const std::string_view> path = def.path;
+    assumedGlobals_.insert(path.front());
+    const bool isHidden = scope_->locals.contains(path.front());
+    Operand operand = variableReference(isHidden ? "_global" : path.front());
+    for (const std::string_view name : path.subspan(isHidden ? 0 : 1))
+        selectField(operand, name);
+    return operand;
+}
+
+void ASParser::memberSuffix(Chain& chain, std::string_view name) {
+    const Class_def* holder = chain.namedClass ? chain.namedClass : chain.instanceClass;
+    const Member member = holder ? holder->findMember(name) : Member{};
+    // At run time a class does not inherit the static members of its superclass.
+    if (chain.namedClass && member.isStatic && member.owner != holder)
+        chain.operand = classReference(*noteUse(member.owner));
+    chain.operand.select(name);
+    chain.operand.isPlain = member.variable || member.method;
+
+    Path path = std::move(chain.globalPath);
+    chain.forgetName();
+    memberType(chain, name);
+    if (path.empty() || !compilation_.files.hasFolder(joinPath(path, '\\')))
+        return;
+    path.push_back(name);
+    chain.namedClass = resolveClassName(path, Certainty::Guess);
+    if (!chain.namedClass)
+        chain.globalPath = std::move(path);
+}
+
+/// A member that the class does not declare leaves the type as it is, though not as the type of the expression.
+void ASParser::memberType(Chain& chain, std::string_view name) {
+    const bool isStaticContext = std::exchange(chain.isStaticContext, false);
+    const Class_def* def = classOf(chain.type);
+    Member member;
+    if (!def)
+        chain.type = {};
+    else
+        member = file_ && def == &file_->def ? findSymbol(currentSymbols(), name) : def->findMember(name);
+    if (isStaticContext && (member.variable || member.method) && !member.isStatic)
+        tokens_.semanticError(ErrorCode::NotStatic);
+    chain.takeType(member);
+}
+
+const Class_def* ASParser::resolveClassName(const Path& name, Certainty certainty) {
+    const LoadedClass loaded = compilation_.classes.loadClass(name, source_.imports, certainty);
+    if (!loaded.rival.empty())
+        tokens_.semanticError(ErrorCode::Other, "The classes '" + joinPath(loaded.def->path, '.') + "' and '" +
+                                                    joinPath(loaded.rival, '.') + "' have the same short name.");
+    return noteUse(loaded.def);
+}
+
+/// Most names are no class, so the folders are searched only once for each.
+const Class_def* ASParser::guessClass(std::string_view name) {
+    auto guess = guessedClasses_.find(name);
+    if (guess == guessedClasses_.end())
+        guess = guessedClasses_.emplace(name, resolveClassName({name}, Certainty::Guess)).first;
+    return noteUse(guess->second ? guess->second : compilation_.classes.find(name));
+}
+
+const Class_def* ASParser::noteUse(const Class_def* def) {
+    if (def)
+        source_.uses.push_back(def);
+    return def;
+}
+
+const Class_def* ASParser::classOf(Type type) const {
+    return type.kind == TypeKind::Class && pass_ == Pass::Code ? compilation_.classes.find(type.name) : nullptr;
+}
+
+} // namespace lumetra::ASCompiler

@@ -1,0 +1,60 @@
+#include "actionscript/parser/parser.h"
+
+namespace lumetra::ASCompiler {
+
+ASParser::ASParser(Compilation& compilation, Source& script)
+    : compilation_(compilation), source_(script),
+      tokens_(script.text, script.fileName, compilation.files, compilation.errors), topLevel_(newScope(nullptr)) {}
+
+ASParser::ASParser(Compilation& compilation, ClassFile& file, Pass pass) : ASParser(compilation, file.source) {
+    pass_ = pass;
+    file_ = &file;
+    builder_.emplace(file.def, compilation.labels);
+}
+
+Bytes ASParser::program() {
+    Bytes functions;
+    Bytes statements;
+    // No branch leads from one directive to another, so the instructions of a long script need never be held at once.
+    for (;;) {
+        const Position start = tokens_.peek().position;
+        Code code;
+        if (!nextDirective(code))
+            break;
+        compilation_.classes.compileLoadedClasses();
+        compilation_.assemble(std::exchange(topLevel_.hoistedFunctions, {}), functions, source_, start);
+        compilation_.assemble(code, statements, source_, start);
+    }
+    try {
+        tokens_.expect(TokenType::End);
+    } catch (const RecognitionError&) {
+        throw CompilationEnded{};
+    }
+    closeScope();
+    append(functions, statements);
+    return functions;
+}
+
+Scope ASParser::newScope(const Scope* outer) {
+    const std::size_t number = scopeCount_++;
+    if (number == source_.localNames.size())
+        source_.localNames.emplace_back();
+    return {.locals = Locals(outer ? &outer->locals : nullptr, source_.localNames[number]),
+            .flow = ControlFlow(compilation_.labels),
+            .isFunction = outer != nullptr,
+            .number = number};
+}
+
+void ASParser::closeScope() {
+    source_.localNames[scope_->number] = scope_->locals.declaredNames();
+}
+
+void ASParser::noteDeclaration(std::string_view name) {
+    hasMistakenLocals_ |= assumedGlobals_.contains(name);
+}
+
+const Symbols& ASParser::currentSymbols() const {
+    return inClassBody() ? file_->def.classScope : scope_->symbols;
+}
+
+} // namespace lumetra::ASCompiler

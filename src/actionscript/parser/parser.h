@@ -1,0 +1,200 @@
+// The parser, which checks types and builds instructions as it reads. Its rules are in the files beside this one.
+#pragma once
+
+#include "actionscript/compilation.h"
+#include "actionscript/operand.h"
+#include "actionscript/scope.h"
+#include "actionscript/token_cursor.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace lumetra::ASCompiler {
+
+/// The declaration pass of a class file records its members; it resolves no name and checks no type.
+enum class Pass { Declarations, Code };
+
+class ASParser {
+public:
+    ASParser(Compilation& compilation, Source& script);
+    ASParser(Compilation& compilation, ClassFile& file, Pass pass);
+
+    // Both throw CompilationEnded when there is no going on after an error.
+    Bytes program();
+    void classFile();
+
+    /// The script declares a name after using it as a class or a built-in. Another parser will now get it right.
+    bool hasMistakenLocals() const { return hasMistakenLocals_; }
+
+private:
+    struct Attributes {
+        bool isStatic = false;
+        bool hasVisibility = false;
+    };
+
+    struct FunctionName {
+        enum class Kind { Plain, Getter, Setter };
+
+        std::string_view name;
+        Kind kind = Kind::Plain;
+        std::string_view property;
+    };
+
+    /// A head with the suffixes that have been read so far.
+    struct Chain {
+        Operand operand;
+        /// What the next suffix is checked against. It becomes the operand's only when `isTyped`.
+        Type type;
+        bool isTyped = false;
+        bool isStaticContext = false;
+        const Function_def* function = nullptr;
+        /// The class that the chain names, and the class that its value is known to be an instance of.
+        const Class_def* namedClass = nullptr;
+        const Class_def* instanceClass = nullptr;
+        /// The names so far, while nothing declares them and they may yet lead to a class.
+        Path globalPath;
+
+        void forgetName();
+        void takeType(const Member& member);
+    };
+
+    /// Whether parentheses after a head call it, or are left to `new`.
+    enum class Use { Value, Constructor };
+
+    struct PendingAssignment;
+
+    // expressions.cpp. With `keep` false an expression leaves no value.
+    Operand expressionList(bool keep = true);
+    Operand nestedExpression();
+    Operand assignmentExpression(bool keep = true);
+    bool assignmentHead(Operand& operand, bool keep, std::vector<PendingAssignment>& pending);
+    void finishAssignment(PendingAssignment& pending, Operand& value, bool keep);
+    void binaryOperators(Operand& operand);
+    Operand unaryExpression(bool keep);
+    void applyPrefix(TokenType prefix, Operand& operand, bool keep);
+    void requireAssignable(const Operand& target);
+    void checkAssignable(Type target, Type source, ErrorCode error);
+
+    // primaries.cpp
+    Operand postfixExpression();
+    void primaryExpression(Chain& chain, Use use);
+    void literal(Operand& operand);
+    void constant(Operand& operand);
+    void arrayLiteral(Operand& operand);
+    void objectLiteral(Operand& operand);
+    void functionExpression(Operand& operand);
+    void newExpression(Operand& operand);
+    bool suffix(Chain& chain, Use use);
+    void indexSuffix(Chain& chain);
+    void callSuffix(Chain& chain);
+    Arguments arguments();
+    bool builtInCall(Operand& operand, std::string_view name);
+
+    // names.cpp
+    std::string_view identifier();
+    Path qualifiedName();
+    TypedId typedIdentifier();
+    Type optionalType();
+    void nameHead(Chain& chain, Use use);
+    void identifierHead(Chain& chain, std::string_view name, Use use);
+    void identifierType(Chain& chain, std::string_view name);
+    bool resolveVariable(Operand& operand, std::string_view name);
+    Member findOwnMember(std::string_view name);
+    void referToMember(Operand& operand, const Member& member, std::string_view name);
+    Operand classReference(const Class_def& def);
+    void memberSuffix(Chain& chain, std::string_view name);
+    void memberType(Chain& chain, std::string_view name);
+    const Class_def* resolveClassName(const Path& name, Certainty certainty);
+    const Class_def* guessClass(std::string_view name);
+    const Class_def* noteUse(const Class_def* def);
+    const Class_def* classOf(Type type) const;
+
+    // statements.cpp
+    void statement(Code& out);
+    void substatement(Code& out);
+    void simpleStatement(Code& out);
+    void terminator();
+    Code& parenthesised(Code& out);
+    void ifStatement(Code& out);
+    void loopBody(Code& out, ControlFlow::Kind kind, Label end, Label continuation);
+    void whileStatement(Code& out);
+    void doStatement(Code& out);
+    void forStatement(Code& out);
+    void forInLoop(Code& out, const TypedId& variable, bool isDeclared);
+    void countingLoop(Code& out);
+    void switchStatement(Code& out);
+    void caseTest(Code& out, bool isFirst);
+    void jumpStatement(Code& out, Exit exit);
+    void returnStatement(Code& out);
+
+    // guarded_blocks.cpp
+    void withStatement(Code& out);
+    void tryStatement(Code& out);
+    void substatementBlock(Code& out);
+    Code catchClauses();
+    void catchTest(Code& out, Type type, Label mismatch);
+
+    // definitions.cpp
+    bool nextDirective(Code& out);
+    void recoveringDirective(Code& out);
+    void recover();
+    void directive(Code& out);
+    void block(Code& out);
+    bool atMetadata();
+    void metadata();
+    void importDirective();
+    Attributes attributes();
+    void definition(Code& out);
+    void variableDeclarations(Code& out, TypedId variable, bool allowsTypes = true);
+    void declareVariable(const TypedId& variable);
+    void functionDefinition(Attributes attributes);
+    FunctionName functionName();
+    std::string_view accessorName(FunctionName::Kind kind, std::string_view property);
+    std::vector<TypedId> parameterList();
+    CompiledFunction functionCommon(const FunctionName& name, Attributes attributes);
+    Code functionBody(const Function_def& def);
+
+    // classes.cpp
+    void classDefinition();
+    void interfaceDefinition();
+    void definedName();
+    void extendsClause();
+    void interfaceList(ErrorCode notAnInterface);
+    void intrinsicClassBody();
+    void memberDeclaration(Attributes attributes);
+    void memberVariables(Attributes attributes);
+    void declareMethod(const FunctionName& name, const Function_def& def);
+    void defineMethod(const FunctionName& name, CompiledFunction&& method);
+
+    // parser.cpp
+    Scope newScope(const Scope* outer);
+    void closeScope();
+    void noteDeclaration(std::string_view name);
+    const Symbols& currentSymbols() const;
+    bool inClassBody() const { return file_ && !scope_->isFunction; }
+    bool isConstructor(std::string_view name) const { return inClassBody() && name == file_->def.name(); }
+    Label newLabel() { return compilation_.labels.newLabel(); }
+
+    Compilation& compilation_;
+    Source& source_;
+    TokenCursor tokens_;
+    Pass pass_ = Pass::Code;
+    /// Null, and empty, in the main script.
+    ClassFile* file_ = nullptr;
+    std::optional<ClassBuilder> builder_;
+
+    std::size_t scopeCount_ = 0;
+    Scope topLevel_;
+    Scope* scope_ = &topLevel_;
+
+    /// The last statement has no ';' although its line goes on.
+    bool missingTerminator_ = false;
+    bool inNamedFunction_ = false;
+    bool inStaticMember_ = false;
+
+    std::unordered_map<std::string_view, const Class_def*> guessedClasses_;
+    std::unordered_set<std::string_view> assumedGlobals_;
+    bool hasMistakenLocals_ = false;
+};
+
+} // namespace lumetra::ASCompiler

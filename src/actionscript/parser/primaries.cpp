@@ -1,0 +1,229 @@
+// Operands: literals, `new`, and the member, index and call suffixes.
+#include "actionscript/parser/parser.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace lumetra::ASCompiler {
+namespace {
+
+using enum TokenType;
+
+/// Calling one of these converts its argument, where calling any other class casts it.
+constexpr std::string_view conversionFunctions[] = {"String", "Number", "Boolean", "Array", "Object", "Date"};
+
+bool isConversion(const Class_def& def) {
+    return def.packagePath().empty() && std::ranges::count(conversionFunctions, def.name()) > 0;
+}
+
+bool startsName(TokenType token) {
+    return isName(token) || isOneOf(token, This, Super);
+}
+
+Param numberConstant(const Token& token) {
+    const double value = numberValue(token);
+    if (token.type == Float || value > std::numeric_limits<std::int32_t>::max())
+        return value;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+Operand ASParser::postfixExpression() {
+    const TokenType head = tokens_.next();
+    Chain chain;
+    primaryExpression(chain, Use::Value);
+    while (suffix(chain, Use::Value))
+        if (isNumber(head) || isOneOf(head, String, True, False))
+            tokens_.semanticError(ErrorCode::Syntax);
+
+    Operand& operand = chain.operand;
+    operand.isAssignable = startsName(head) && operand.form != Operand::Form::Value;
+    if (chain.isTyped)
+        operand.type = chain.type;
+    if (startsName(head) && isOneOf(tokens_.next(), PlusPlus, MinusMinus) && !tokens_.peek().startsLine) {
+        const InstrKind step = tokens_.take().type == PlusPlus ? InstrKind::Increment : InstrKind::Decrement;
+        if (!operand.isAssignable)
+            tokens_.semanticError(ErrorCode::NotIncrementable);
+        requireAssignable(operand);
+        emitPostIncDec(operand, step);
+    }
+    return std::move(operand);
+}
+
+void ASParser::primaryExpression(Chain& chain, Use use) {
+    if (startsName(tokens_.next()))
+        nameHead(chain, use);
+    else
+        literal(chain.operand);
+}
+
+void ASParser::literal(Operand& operand) {
+    switch (tokens_.next()) {
+    case New: return newExpression(operand);
+    case Function: return functionExpression(operand);
+    case LeftBracket: return arrayLiteral(operand);
+    case LeftBrace: return objectLiteral(operand);
+    case LeftParen: {
+        // A member in parentheses is still called as a method of its object, so it is not loaded here.
+        const auto level = tokens_.nest();
+        tokens_.take();
+        operand = expressionList();
+        return tokens_.expect(RightParen);
+    }
+    default: return constant(operand);
+    }
+}
+
+void ASParser::constant(Operand& operand) {
+    const auto become = [&](Param value, TypeKind kind) {
+        operand.code.push(std::move(value));
+        operand.type = {kind};
+    };
+    const Token& token = tokens_.peek();
+    if (isNumber(token.type))
+        become(numberConstant(token), TypeKind::Number);
+    else if (token.type == String)
+        become(token.unquoted(), TypeKind::String);
+    else if (isOneOf(token.type, True, False))
+        become(token.type == True, TypeKind::Boolean);
+    else if (token.type == Null)
+        become(NullValue{}, TypeKind::Null);
+    else if (token.type == Undefined)
+        become(UndefinedValue{}, TypeKind::Undefined);
+    else
+        tokens_.unexpectedToken();
+    tokens_.take();
+}
+
+void ASParser::arrayLiteral(Operand& operand) {
+    Arguments elements;
+    tokens_.take();
+    while (!tokens_.at(RightBracket)) {
+        elements.add(nestedExpression());
+        if (!tokens_.accept(Comma))
+            break;
+    }
+    tokens_.expect(RightBracket);
+    operand.code = std::move(elements.withCount().emit(InstrKind::InitArray));
+    operand.type = {TypeKind::Class, "Array"};
+}
+
+void ASParser::objectLiteral(Operand& operand) {
+    int count = 0;
+    tokens_.take();
+    if (!tokens_.at(RightBrace)) {
+        do {
+            operand.code.pushString(identifier());
+            tokens_.expect(Colon);
+            operand.code.append(std::move(nestedExpression().load()));
+            ++count;
+        } while (tokens_.accept(Comma));
+    }
+    tokens_.expect(RightBrace);
+    operand.code.pushInt(count).emit(InstrKind::InitObject);
+    operand.type = objectType;
+}
+
+void ASParser::functionExpression(Operand& operand) {
+    tokens_.take();
+    emitDefineFunction(operand.code, "", functionCommon({}, {}), compilation_.labels);
+    operand.type = {TypeKind::Function};
+}
+
+void ASParser::newExpression(Operand& operand) {
+    tokens_.take();
+    Chain target;
+    {
+        const auto level = tokens_.nest();
+        const bool isQuotedName = tokens_.at(String);
+        primaryExpression(target, Use::Constructor);
+        if (isQuotedName)
+            target.operand.form = Operand::Form::Variable;
+    }
+    while (suffix(target, Use::Constructor)) {
+    }
+    // After `new`, a file of that name is meant to be a class, and is faulty if it is none.
+    if (!target.globalPath.empty())
+        resolveClassName(target.globalPath, Certainty::Named);
+
+    Arguments given = tokens_.at(LeftParen) ? arguments() : Arguments{};
+    operand = std::move(target.operand);
+    emitNew(operand, given);
+    if (target.isStaticContext)
+        operand.type = target.type;
+}
+
+bool ASParser::suffix(Chain& chain, Use use) {
+    if (tokens_.accept(Dot))
+        memberSuffix(chain, identifier());
+    else if (tokens_.accept(LeftBracket))
+        indexSuffix(chain);
+    else if (tokens_.at(LeftParen) && use == Use::Value)
+        callSuffix(chain);
+    else
+        return false;
+    return true;
+}
+
+void ASParser::indexSuffix(Chain& chain) {
+    const auto level = tokens_.nest();
+    chain.operand.select(std::move(expressionList().load()));
+    tokens_.expect(RightBracket);
+    chain.forgetName();
+    memberType(chain, "[]");
+}
+
+void ASParser::callSuffix(Chain& chain) {
+    Arguments given = arguments();
+    if (chain.namedClass && !isConversion(*chain.namedClass)) {
+        if (given.types.size() != 1)
+            tokens_.semanticError(ErrorCode::Other, "A cast requires exactly one value.");
+        chain.operand.load().append(std::move(given.code)).emit(InstrKind::CastOp);
+    } else {
+        emitCall(chain.operand, given);
+    }
+
+    const Function_def* callee = std::exchange(chain.function, nullptr);
+    chain.forgetName();
+    chain.type = {};
+    chain.isTyped = chain.isStaticContext = false;
+    if (!callee || callee->params.size() != given.types.size())
+        return;
+    for (std::size_t i = 0; i < given.types.size(); ++i)
+        checkAssignable(callee->params[i].type, given.types[i], ErrorCode::ArgumentTypeMismatch);
+    chain.type = callee->returnType;
+}
+
+Arguments ASParser::arguments() {
+    Arguments given;
+    tokens_.take();
+    if (!tokens_.at(RightParen)) {
+        do
+            given.add(nestedExpression());
+        while (tokens_.accept(Comma));
+    }
+    tokens_.expect(RightParen);
+    return given;
+}
+
+/// The player has an action, and no function, for each of these.
+bool ASParser::builtInCall(Operand& operand, std::string_view name) {
+    if (!tokens_.at(LeftParen) || (name != "random" && name != "getTimer"))
+        return false;
+    assumedGlobals_.insert(name);
+    Arguments given = arguments();
+    operand = {};
+    if (name == "random") {
+        if (given.types.size() != 1)
+            tokens_.semanticError(ErrorCode::Other, "Wrong number of parameters; random requires exactly 1");
+        operand.code = std::move(given.code.emit(InstrKind::RandomNumber));
+        return true;
+    }
+    if (!given.code.isPure())
+        operand.code = std::move(given.withCount().emit(InstrKind::InitArray).pop());
+    operand.code.emit(InstrKind::GetTime);
+    return true;
+}
+
+} // namespace lumetra::ASCompiler

@@ -1,0 +1,73 @@
+// What is known of the function being compiled, or of the top level of a source.
+#pragma once
+
+#include "actionscript/control_flow.h"
+#include "actionscript/symbols.h"
+
+namespace lumetra::ASCompiler {
+
+/// The names that a function declares. They hold in all of it, also before the declaration.
+class Locals {
+public:
+    /// `declared` is what an earlier pass over the same function has found.
+    Locals(const Locals* outer, std::span<const std::string_view> declared);
+
+    /// The definitions that are made while it lives may be skipped when the script runs.
+    class [[nodiscard]] Branch {
+    public:
+        explicit Branch(Locals& locals) : locals_(locals), start_(locals.definitions_.size()) {}
+        Branch(const Branch&) = delete;
+        Branch& operator=(const Branch&) = delete;
+        ~Branch();
+
+    private:
+        Locals& locals_;
+        std::size_t start_;
+    };
+
+    /// A parameter or a named function, which is there from the start.
+    void declareFixed(std::string_view name);
+    void declareVariable(std::string_view name);
+
+    /// The variable exists from here to the end of the Branch. That of a catch clause is defined but never declared, so
+    /// that it hides a member of its name for no longer than that.
+    void define(std::string_view name);
+
+    void noteUse(std::string_view name);
+
+    /// Looks in the enclosing functions too.
+    bool contains(std::string_view name) const;
+
+    std::vector<std::string_view> declaredNames() const;
+
+    /// Defines the variables that may be used before their `var` has run, which would reach outside the function.
+    Code earlyDefinitions() const;
+
+private:
+    struct Local {
+        bool isDeclared = false;
+        bool isFixed = false;
+        bool isDefined = false;
+        bool isUsedEarly = false;
+    };
+
+    const Locals* outer_;
+    std::map<std::string_view, Local> locals_;
+    std::vector<Local*> definitions_;
+};
+
+struct Scope {
+    Locals locals;
+    ControlFlow flow;
+    bool isFunction = false;
+    /// Its place in Source::localNames.
+    std::size_t number = 0;
+    Symbols symbols;
+    /// The named functions, which are defined before the first statement runs.
+    Code hoistedFunctions;
+    Type returnType;
+    bool returnSeen = false;
+    bool callsSuper = false;
+};
+
+} // namespace lumetra::ASCompiler

@@ -1,0 +1,81 @@
+#include "actionscript/token_cursor.h"
+
+#include "platform/size_limits.h"
+
+#include <algorithm>
+
+namespace lumetra::ASCompiler {
+
+TokenCursor::TokenCursor(std::string_view text, std::string_view fileName, SourceFiles& files,
+                         std::vector<CompileError>& errors)
+    : lexer_(text, fileName, files, errors), fileName_(fileName), errors_(errors) {}
+
+const Token& TokenCursor::take() {
+    previous_ = peek();
+    std::shift_left(lookahead_.begin(), lookahead_.begin() + buffered_, 1);
+    --buffered_;
+    return previous_;
+}
+
+bool TokenCursor::accept(TokenType type) {
+    if (!at(type))
+        return false;
+    take();
+    return true;
+}
+
+void TokenCursor::expect(TokenType type) {
+    require(type);
+    take();
+}
+
+void TokenCursor::require(TokenType type) {
+    if (!at(type))
+        syntaxError("expecting " + tokenName(type) + ", found '", "'");
+}
+
+ScopedValue<int> TokenCursor::nest() {
+    if (depth_ >= maxNesting) {
+        report(ErrorCode::Other, peek().position, "The script is nested too deeply.");
+        throw CompilationEnded{};
+    }
+    return {depth_, depth_ + 1};
+}
+
+void TokenCursor::report(ErrorCode code, Position position, std::string_view first, std::string_view second) {
+    errors_.emplace_back(code, std::string(fileName_), position.line, position.column, first, second);
+}
+
+void TokenCursor::semanticError(ErrorCode code, std::string_view first, std::string_view second) {
+    report(code, previous_.position, first, second);
+    throw RecognitionError{};
+}
+
+void TokenCursor::unexpectedToken() {
+    syntaxError("unexpected token: ", "");
+}
+
+void TokenCursor::missingFile(std::string_view name) {
+    const std::string place = std::string(fileName_) + ':' + std::to_string(peek().position.line);
+    errors_.emplace_back(ErrorCode::Other, "", noPosition, noPosition,
+                         place + ": Can't open file " + std::string(name));
+    throw RecognitionError{};
+}
+
+void TokenCursor::syntaxError(const std::string& before, std::string_view after) {
+    const std::string found = at(TokenType::End) ? tokenName(TokenType::End) : std::string(peek().text);
+    report(ErrorCode::Other, peek().position, before + found + std::string(after));
+    throw RecognitionError{};
+}
+
+void TokenCursor::recover() {
+    take();
+    do
+        take();
+    while (!peek().startsLine && !at(TokenType::End));
+    // Whatever else could be said at the end of the input would only follow from the error.
+    if (at(TokenType::End))
+        throw CompilationEnded{};
+}
+
+} // namespace lumetra::ASCompiler

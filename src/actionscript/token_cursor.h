@@ -1,0 +1,63 @@
+// The parser's place in the tokens: looking ahead, matching, reporting errors and recovering from them.
+#pragma once
+
+#include "actionscript/lexer.h"
+#include "platform/scoped_value.h"
+
+#include <array>
+
+namespace lumetra::ASCompiler {
+
+/// Abandons the directive that is being read. Its diagnostic has been recorded.
+struct RecognitionError {};
+
+/// Ends the whole compilation. At least one diagnostic has been recorded.
+struct CompilationEnded {};
+
+class TokenCursor {
+public:
+    TokenCursor(std::string_view text, std::string_view fileName, SourceFiles& files,
+                std::vector<CompileError>& errors);
+
+    /// Reads no further than it is asked to, so that text after a class is never looked at.
+    const Token& peek(std::size_t ahead = 0) {
+        while (buffered_ <= ahead)
+            lookahead_[buffered_++] = lexer_.nextToken();
+        return lookahead_[ahead];
+    }
+    TokenType next(std::size_t ahead = 0) { return peek(ahead).type; }
+    bool at(TokenType type) { return next() == type; }
+    const Token& previous() const { return previous_; }
+
+    const Token& take();
+    bool accept(TokenType type);
+    void expect(TokenType type);
+    /// Like `expect`, but leaves the token to be taken.
+    void require(TokenType type);
+
+    /// Counts one level of nesting for as long as the result lives.
+    ScopedValue<int> nest();
+
+    void report(ErrorCode code, Position position, std::string_view first = {}, std::string_view second = {});
+
+    /// An error at the token that was taken last.
+    [[noreturn]] void semanticError(ErrorCode code, std::string_view first = {}, std::string_view second = {});
+    [[noreturn]] void unexpectedToken();
+    [[noreturn]] void missingFile(std::string_view name);
+
+    /// Skips one token and the line of the token after it.
+    void recover();
+
+private:
+    [[noreturn]] void syntaxError(const std::string& before, std::string_view after);
+
+    ASLexer lexer_;
+    std::string_view fileName_;
+    std::vector<CompileError>& errors_;
+    std::array<Token, 3> lookahead_;
+    std::size_t buffered_ = 0;
+    Token previous_;
+    int depth_ = 0;
+};
+
+} // namespace lumetra::ASCompiler

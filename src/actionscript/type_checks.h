@@ -1,0 +1,31 @@
+// The rules by which types are named, compared and combined.
+#pragma once
+
+#include "actionscript/compile_result.h"
+#include "actionscript/symbols.h"
+
+#include <optional>
+
+namespace lumetra::ASCompiler {
+
+/// Any name but those of the built-in types is taken for a class.
+Type typeFromName(std::string_view name);
+
+/// `sourceClass` is the class that `source` names, where that is known.
+bool isAssignable(Type target, Type source, const Class_def* sourceClass);
+
+/// How the type of a two-operand expression follows from those of its operands.
+enum class ResultRule { Number, Boolean, Sum, And, Or };
+
+Type binaryResultType(Type left, Type right, ResultRule rule);
+
+struct ImplementationFault {
+    ErrorCode code;
+    std::string_view method;
+    std::string_view interfaceName;
+};
+
+/// The first method of its interfaces that the class itself lacks or declares with other types.
+std::optional<ImplementationFault> checkImplementation(const Class_def& def);
+
+} // namespace lumetra::ASCompiler

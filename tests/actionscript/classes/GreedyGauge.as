@@ -1,0 +1,3 @@
+class GreedyGauge extends Gauge {
+    function get level():Number { return 100 + value; }
+}

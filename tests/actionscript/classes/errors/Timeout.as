@@ -1,0 +1,3 @@
+class errors.Timeout extends Error {
+    var message:String = "late";
+}

@@ -1,0 +1,1 @@
+trace("a script, not a class");

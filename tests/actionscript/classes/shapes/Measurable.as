@@ -1,0 +1,3 @@
+interface shapes.Measurable extends shapes.Named {
+    function area():Number;
+}

@@ -1,0 +1,3 @@
+interface shapes.Named {
+    function describe():String;
+}

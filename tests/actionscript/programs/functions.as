@@ -1,0 +1,26 @@
+trace(later()); // expect: hoisted
+function later() { return inner(); function inner() { return "hoisted"; } }
+
+var counter = function(start) {
+    return next;
+    function next() { return ++start; }
+};
+var count = counter(1);
+count();
+trace([count(), typeof next, typeof inner]); // expect: 3,undefined,undefined
+
+function nothing() {
+    return
+    1;
+}
+trace(nothing()); // expect: undefined
+
+// A variable is local to all of its function, whether or not its `var` has run.
+var x = "outer", y = "outer";
+function locals(flag) {
+    x = "inner";
+    if (flag) var y = 1; else y = 2;
+    var x;
+    return x + y;
+}
+trace([locals(false), x, y]); // expect: inner2,outer,outer

@@ -1,0 +1,10 @@
+var gauge = new Gauge();
+gauge.level = 4;
+gauge.level++;
+trace(gauge.exercise()); // expect: 5 5 7 14 7 20
+trace([gauge.level, Gauge.scale, Gauge.initial]); // expect: 10,2,2
+
+// A subclass overrides the getter and inherits the setter.
+var greedy = new GreedyGauge();
+greedy.level = 1;
+trace([greedy.level, GreedyGauge.scale]); // expect: 101,2

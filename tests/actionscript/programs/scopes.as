@@ -1,0 +1,10 @@
+trace(new Scopes().run()); // expect: parameter,enclosing,later,function,caught,member,method,false,static
+trace([Scopes.first, Scopes.second, Scopes.third, new Scopes().sum, Scopes.last]); // expect: 1,3,3,5,last
+
+// The script's own names hide classes, packages and built-ins, also before they are declared.
+import shapes.Square;
+function area() { return new Square(shapes).area(); }
+var shapes = 2;
+trace([area(), getTimer(), Gauge(1)]); // expect: 4,own timer,own 1
+function getTimer() { return "own timer"; }
+function Gauge(v) { return "own " + v; }

@@ -1,0 +1,11 @@
+var o = {p: 1}, p = "outer", log = [];
+with (o) { p = p + 1; }
+trace([o.p, p]); // expect: 2,outer
+
+for (var i = 0; i < 5; i++) {
+    with (o) with ({}) { if (i == 1) continue; if (i == 3) break; }
+    log.push(i + p);
+}
+while (i++ < 5) { log.push(p); with (o) continue; }
+function read() { for (var k in o) with (o) return p; }
+trace([log, read()]); // expect: 0outer,2outer,outer,outer,2
