@@ -29,11 +29,11 @@ void ClassBuilder::addConstructor(CompiledFunction&& constructor) {
     constructor_.store(Register::Constructor).emit(SetMember);
     if (def_.superclass)
         getClass(constructor_).getPath(def_.superclass->path).emit(Extends);
-    constructor_.push(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
+    constructor_.pushRegister(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
 }
 
 void ClassBuilder::addMethod(CompiledFunction&& method) {
-    methods_.push(holderOf(method.def.isStatic)).pushString(method.def.name);
+    methods_.pushRegister(holderOf(method.def.isStatic)).pushString(method.def.name);
     emitDefineFunction(methods_, "", std::move(method), labels_);
     methods_.emit(SetMember);
 }
@@ -48,7 +48,7 @@ void ClassBuilder::addInitialiser(std::string_view name, bool isStatic, Code&& v
         loadRegisters(dependentInitialisers_);
     Code& code = dependentInitialisers_.empty() ? initialisers_ : dependentInitialisers_;
     const bool keepsRegisters = value.isPure();
-    code.push(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
+    code.pushRegister(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
     if (!keepsRegisters)
         loadRegisters(code);
 }
@@ -118,15 +118,19 @@ void ClassBuilder::emitAccessor(Code& code, Accessor accessor, bool isStatic) {
     else if (isStatic && accessor.owner != &def_)
         getGlobal(code, accessor.owner->path).getMember(accessor.function->name);
     else
-        code.push(holderOf(isStatic)).getMember(accessor.function->name);
+        code.pushRegister(holderOf(isStatic)).getMember(accessor.function->name);
 }
 
 void ClassBuilder::emitProperties(Code& code) {
     for (const auto& [name, own] : def_.accessors) {
-        const Member member = def_.findMember(name);
+        const Member member = def_.findProperty(name);
         emitAccessor(code, member.property.setter, member.isStatic);
         emitAccessor(code, member.property.getter, member.isStatic);
-        code.pushString(name).pushInt(3).push(holderOf(member.isStatic)).pushString("addProperty").emit(CallMethod);
+        code.pushString(name)
+            .pushInt(3)
+            .pushRegister(holderOf(member.isStatic))
+            .pushString("addProperty")
+            .emit(CallMethod);
     }
 }
 

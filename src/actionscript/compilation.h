@@ -30,6 +30,8 @@ struct Compilation {
     Labels labels;
     ActionAssembler assembler;
     ClassLoader classes{*this};
+    /// Of all the parsers together, since a class file is read in the middle of the source that names it.
+    int nesting = 0;
 };
 
 } // namespace lumetra::ASCompiler

@@ -45,13 +45,13 @@ void ControlFlow::emitExit(Code& code, Exit exit) {
             code.jump(exit == Exit::Break ? region->end_ : region->continuation_);
             return;
         }
-        if (region->kind_ == Kind::Try || (region->kind_ == Kind::With && exit != Exit::Return)) {
+        if (region->kind_ == Kind::Try || region->kind_ == Kind::With) {
             region->exits_.insert(exit);
             noteExit(code, exit).jump(region->end_);
             return;
         }
     }
-    code.push(Register::ExitValue).emit(exit == Exit::Throw ? InstrKind::Throw : InstrKind::Return);
+    code.pushRegister(Register::ExitValue).emit(exit == Exit::Throw ? InstrKind::Throw : InstrKind::Return);
 }
 
 void ControlFlow::emitReturn(Code& code) {
@@ -64,7 +64,10 @@ void ControlFlow::emitReturn(Code& code) {
 void ControlFlow::resumeExits(Code& code, const std::set<Exit>& exits) {
     for (const Exit exit : exits) {
         const Label other = labels_.newLabel();
-        code.push(Register::ExitKind).pushInt(static_cast<int>(exit)).emit(InstrKind::Equals2).jumpUnless(other);
+        code.pushRegister(Register::ExitKind)
+            .pushInt(static_cast<int>(exit))
+            .emit(InstrKind::Equals2)
+            .jumpUnless(other);
         emitExit(code, exit);
         code.label(other);
     }
@@ -81,7 +84,7 @@ Code ControlFlow::tryCatch(Code&& body, Code&& handler) {
 Code ControlFlow::tryFinally(Code&& body, Code&& cleanup) {
     Code handler;
     Code code = tryCatch(std::move(body), std::move(noteExit(handler, Exit::Throw)));
-    code.push(Register::ExitValue).push(Register::ExitKind);
+    code.pushRegister(Register::ExitValue).pushRegister(Register::ExitKind);
     code.append(std::move(cleanup));
     code.popInto(Register::ExitKind).popInto(Register::ExitValue);
     return code;

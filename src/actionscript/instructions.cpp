@@ -14,6 +14,77 @@ constexpr InstrKind pureKinds[] = {
 
 } // namespace
 
+Code& Code::emit(InstrKind kind) {
+    return emit(kind, {});
+}
+
+Code& Code::emit(InstrKind kind, Param&& param) {
+    instrs_.push_back({kind, std::move(param)});
+    return *this;
+}
+
+Code& Code::append(Code&& other) {
+    instrs_.splice(instrs_.end(), other.instrs_);
+    return *this;
+}
+
+Code& Code::prepend(Code&& other) {
+    instrs_.splice(instrs_.begin(), other.instrs_);
+    return *this;
+}
+
+Code& Code::push(Param&& value) {
+    return emit(Push, std::move(value));
+}
+
+Code& Code::pushString(std::string_view text) {
+    return push(text);
+}
+
+Code& Code::pushInt(std::int64_t value) {
+    return push(static_cast<std::int32_t>(value));
+}
+
+Code& Code::pushRegister(Register source) {
+    return push(source);
+}
+
+Code& Code::pop() {
+    return emit(Pop);
+}
+
+Code& Code::store(Register target) {
+    return emit(StoreRegister, target);
+}
+
+Code& Code::popInto(Register target) {
+    return store(target).pop();
+}
+
+Code& Code::label(Label place) {
+    return emit(PlaceLabel, place);
+}
+
+Code& Code::jump(Label target) {
+    return emit(Jump, target);
+}
+
+Code& Code::jumpIf(Label target) {
+    return emit(If, target);
+}
+
+Code& Code::jumpUnless(Label target) {
+    return emit(Not).jumpIf(target);
+}
+
+Code& Code::getVariable(std::string_view name) {
+    return pushString(name).emit(GetVariable);
+}
+
+Code& Code::getMember(std::string_view name) {
+    return pushString(name).emit(GetMember);
+}
+
 Code& Code::getMembers(std::span<const std::string_view> names) {
     for (const std::string_view name : names)
         getMember(name);

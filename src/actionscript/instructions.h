@@ -119,38 +119,33 @@ struct Instr {
 
 /// Instructions in the order in which they run. Lists are joined in constant time, at either end, which keeps the
 /// compiler linear although arguments, branches and loop updates run in another order than they are written in.
+///
+/// The builders are not inline, which keeps the stack frames of the recursive parser small.
 class Code {
 public:
-    Code& emit(InstrKind kind, Param param = {}) {
-        instrs_.push_back({kind, std::move(param)});
-        return *this;
-    }
-    Code& append(Code&& other) {
-        instrs_.splice(instrs_.end(), other.instrs_);
-        return *this;
-    }
-    Code& prepend(Code&& other) {
-        instrs_.splice(instrs_.begin(), other.instrs_);
-        return *this;
-    }
+    Code& emit(InstrKind kind);
+    Code& emit(InstrKind kind, Param&& param);
+    Code& append(Code&& other);
+    Code& prepend(Code&& other);
     void removeLast() { instrs_.pop_back(); }
 
-    Code& push(Param value) { return emit(InstrKind::Push, std::move(value)); }
-    Code& pushString(std::string_view text) { return push(text); }
-    Code& pushInt(std::int64_t value) { return push(static_cast<std::int32_t>(value)); }
-    Code& pop() { return emit(InstrKind::Pop); }
+    Code& push(Param&& value);
+    Code& pushString(std::string_view text);
+    Code& pushInt(std::int64_t value);
+    Code& pushRegister(Register source);
+    Code& pop();
 
     /// Copies the top of the stack into a register; `popInto` moves it there.
-    Code& store(Register target) { return emit(InstrKind::StoreRegister, target); }
-    Code& popInto(Register target) { return store(target).pop(); }
+    Code& store(Register target);
+    Code& popInto(Register target);
 
-    Code& label(Label place) { return emit(InstrKind::PlaceLabel, place); }
-    Code& jump(Label target) { return emit(InstrKind::Jump, target); }
-    Code& jumpIf(Label target) { return emit(InstrKind::If, target); }
-    Code& jumpUnless(Label target) { return emit(InstrKind::Not).jumpIf(target); }
+    Code& label(Label place);
+    Code& jump(Label target);
+    Code& jumpIf(Label target);
+    Code& jumpUnless(Label target);
 
-    Code& getVariable(std::string_view name) { return pushString(name).emit(InstrKind::GetVariable); }
-    Code& getMember(std::string_view name) { return pushString(name).emit(InstrKind::GetMember); }
+    Code& getVariable(std::string_view name);
+    Code& getMember(std::string_view name);
     Code& getMembers(std::span<const std::string_view> names);
     /// Reads the first name as a variable and the others as members.
     Code& getPath(std::span<const std::string_view> names);

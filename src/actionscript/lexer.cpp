@@ -19,6 +19,9 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr int octal = 8;
 constexpr int hexadecimal = 16;
 
+// A binary file has a fault in nearly every byte. After this many, the input is taken to end.
+constexpr std::size_t maxErrors = 1000;
+
 // A few files that each include the next one twice would otherwise expand without bound.
 constexpr std::size_t maxIncludedBytes = std::size_t{16} << 20;
 constexpr std::size_t leastBytesPerInclude = 256;
@@ -93,6 +96,8 @@ Token ASLexer::nextToken() {
     for (;;) {
         skipWhile(isSpace);
         Token token{TokenType::End, atLineStart_, input_.position};
+        if (errors_.size() >= maxErrors)
+            return token;
         if (peek() == endOfInput) {
             if (includers_.empty())
                 return token;
@@ -158,10 +163,8 @@ bool ASLexer::scan(Token& token) {
         return scanString(token);
     if (c == '#')
         return scanInclude();
-    if (rest.starts_with("//"))
-        return skipWhile(isLineText);
-    if (accept("/*"))
-        return skipBlockComment();
+    if (c == '/' && (peek(1) == '/' || peek(1) == '*'))
+        return accept("/*") ? skipBlockComment() : skipLineComment();
     if (const auto spelling = leadingOperator(rest)) {
         token.type = spelling->type;
         token.text = spelling->text;
@@ -251,6 +254,14 @@ bool ASLexer::scanExponent(Token& token) {
     if (peek() == '+' || peek() == '-')
         advance();
     return skipWhile(isDigit);
+}
+
+bool ASLexer::skipLineComment() {
+    skipWhile(isLineText);
+    // The comment ends its line even where the input lacks the line break.
+    if (peek() == endOfInput)
+        input_.position = {input_.position.line + 1};
+    return true;
 }
 
 bool ASLexer::skipBlockComment() {

@@ -38,6 +38,7 @@ private:
     bool scanCharacterCode(int base, int fewestDigits, int mostDigits, std::u16string& units);
     bool scanNumber(Token& token);
     bool scanExponent(Token& token);
+    bool skipLineComment();
     bool skipBlockComment();
     bool skipExactly(std::string_view text);
     bool scanInclude();

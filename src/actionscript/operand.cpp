@@ -31,9 +31,9 @@ Code& emitReferenceAndValue(Operand& target) {
     else
         target.code.popInto(Register::Scratch)
             .emit(InstrKind::PushDuplicate)
-            .push(Register::Scratch)
+            .pushRegister(Register::Scratch)
             .emit(InstrKind::StackSwap)
-            .push(Register::Scratch);
+            .pushRegister(Register::Scratch);
     return emitGet(target);
 }
 
@@ -41,12 +41,12 @@ Code& emitReferenceAndValue(Operand& target) {
 Code& saveBelowReference(Operand& target) {
     Code& code = target.code.popInto(Register::Scratch);
     if (target.form == Form::Variable)
-        return code.push(Register::Scratch).emit(InstrKind::StackSwap).push(Register::Scratch);
+        return code.pushRegister(Register::Scratch).emit(InstrKind::StackSwap).pushRegister(Register::Scratch);
     return code.popInto(Register::SecondScratch)
-        .push(Register::Scratch)
+        .pushRegister(Register::Scratch)
         .emit(InstrKind::StackSwap)
-        .push(Register::SecondScratch)
-        .push(Register::Scratch);
+        .pushRegister(Register::SecondScratch)
+        .pushRegister(Register::Scratch);
 }
 
 /// Assigns the value on top of the stack to the reference below it.
@@ -55,7 +55,7 @@ void emitStore(Operand& target, bool keep) {
         emitSet(target);
     } else if (target.isPlain) {
         target.code.store(Register::Scratch);
-        emitSet(target).push(Register::Scratch);
+        emitSet(target).pushRegister(Register::Scratch);
     } else {
         saveBelowReference(target);
         emitSet(target);

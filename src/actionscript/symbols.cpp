@@ -1,24 +1,6 @@
 #include "actionscript/symbols.h"
 
 namespace lumetra::ASCompiler {
-namespace {
-
-/// A class may override one half of a property and inherit the other.
-Property findProperty(const Class_def& nearest, std::string_view name) {
-    Property property;
-    for (const Class_def* def = &nearest; def; def = def->superclass) {
-        const auto entry = def->accessors.find(name);
-        if (entry == def->accessors.end())
-            continue;
-        if (!property.getter)
-            property.getter = entry->second.getter;
-        if (!property.setter)
-            property.setter = entry->second.setter;
-    }
-    return property;
-}
-
-} // namespace
 
 std::string joinPath(std::span<const std::string_view> names, char separator) {
     std::string joined;
@@ -44,14 +26,25 @@ Member Class_def::findMember(std::string_view memberName) const {
             member.owner = def;
             return member;
         }
-        if (const auto entry = def->accessors.find(memberName); entry != def->accessors.end()) {
-            const auto& [getter, setter] = entry->second;
-            return {.owner = def,
-                    .property = findProperty(*def, memberName),
-                    .isStatic = (setter ? setter : getter).function->isStatic};
-        }
+        if (def->accessors.contains(memberName))
+            return def->findProperty(memberName);
     }
     return {};
+}
+
+Member Class_def::findProperty(std::string_view propertyName) const {
+    Property found;
+    for (const Class_def* def = this; def; def = def->superclass) {
+        const auto entry = def->accessors.find(propertyName);
+        if (entry == def->accessors.end())
+            continue;
+        if (!found.getter)
+            found.getter = entry->second.getter;
+        if (!found.setter)
+            found.setter = entry->second.setter;
+    }
+    return {
+        .owner = this, .property = found, .isStatic = (found.setter ? found.setter : found.getter).function->isStatic};
 }
 
 std::map<std::string_view, const Class_def*> Class_def::allInterfaces() const {

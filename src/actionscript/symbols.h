@@ -96,6 +96,9 @@ struct Class_def {
     /// Looks in the class and then in its superclasses.
     Member findMember(std::string_view memberName) const;
 
+    /// One of this class's own `accessors`, with the half that it may inherit.
+    Member findProperty(std::string_view propertyName) const;
+
     /// The interfaces that the class names, with all that they extend, by name.
     std::map<std::string_view, const Class_def*> allInterfaces() const;
 };

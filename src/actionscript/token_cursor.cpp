@@ -1,28 +1,10 @@
 #include "actionscript/token_cursor.h"
 
-#include "platform/size_limits.h"
-
-#include <algorithm>
-
 namespace lumetra::ASCompiler {
 
 TokenCursor::TokenCursor(std::string_view text, std::string_view fileName, SourceFiles& files,
                          std::vector<CompileError>& errors)
     : lexer_(text, fileName, files, errors), fileName_(fileName), errors_(errors) {}
-
-const Token& TokenCursor::take() {
-    previous_ = peek();
-    std::shift_left(lookahead_.begin(), lookahead_.begin() + buffered_, 1);
-    --buffered_;
-    return previous_;
-}
-
-bool TokenCursor::accept(TokenType type) {
-    if (!at(type))
-        return false;
-    take();
-    return true;
-}
 
 void TokenCursor::expect(TokenType type) {
     require(type);
@@ -34,20 +16,12 @@ void TokenCursor::require(TokenType type) {
         syntaxError("expecting " + tokenName(type) + ", found '", "'");
 }
 
-ScopedValue<int> TokenCursor::nest() {
-    if (depth_ >= maxNesting) {
-        report(ErrorCode::Other, peek().position, "The script is nested too deeply.");
-        throw CompilationEnded{};
-    }
-    return {depth_, depth_ + 1};
-}
-
 void TokenCursor::report(ErrorCode code, Position position, std::string_view first, std::string_view second) {
     errors_.emplace_back(code, std::string(fileName_), position.line, position.column, first, second);
 }
 
 void TokenCursor::semanticError(ErrorCode code, std::string_view first, std::string_view second) {
-    report(code, previous_.position, first, second);
+    report(code, previous().position, first, second);
     throw RecognitionError{};
 }
 

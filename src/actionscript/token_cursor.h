@@ -2,7 +2,6 @@
 #pragma once
 
 #include "actionscript/lexer.h"
-#include "platform/scoped_value.h"
 
 #include <array>
 
@@ -21,22 +20,26 @@ public:
 
     /// Reads no further than it is asked to, so that text after a class is never looked at.
     const Token& peek(std::size_t ahead = 0) {
-        while (buffered_ <= ahead)
-            lookahead_[buffered_++] = lexer_.nextToken();
-        return lookahead_[ahead];
+        while (read_ <= taken_ + ahead)
+            ring_[read_++ % ring_.size()] = lexer_.nextToken();
+        return ring_[(taken_ + ahead) % ring_.size()];
     }
     TokenType next(std::size_t ahead = 0) { return peek(ahead).type; }
     bool at(TokenType type) { return next() == type; }
-    const Token& previous() const { return previous_; }
+    const Token& previous() const { return ring_[(taken_ - 1) % ring_.size()]; }
 
-    const Token& take();
-    bool accept(TokenType type);
+    const Token& take() {
+        peek();
+        return ring_[taken_++ % ring_.size()];
+    }
+    bool accept(TokenType type) {
+        const bool matches = at(type);
+        taken_ += matches;
+        return matches;
+    }
     void expect(TokenType type);
     /// Like `expect`, but leaves the token to be taken.
     void require(TokenType type);
-
-    /// Counts one level of nesting for as long as the result lives.
-    ScopedValue<int> nest();
 
     void report(ErrorCode code, Position position, std::string_view first = {}, std::string_view second = {});
 
@@ -54,10 +57,10 @@ private:
     ASLexer lexer_;
     std::string_view fileName_;
     std::vector<CompileError>& errors_;
-    std::array<Token, 3> lookahead_;
-    std::size_t buffered_ = 0;
-    Token previous_;
-    int depth_ = 0;
+    /// The token taken last and up to three after it.
+    std::array<Token, 4> ring_;
+    std::size_t read_ = 0;
+    std::size_t taken_ = 0;
 };
 
 } // namespace lumetra::ASCompiler

@@ -49,7 +49,7 @@ void ASParser::directive(Code& out) {
 }
 
 void ASParser::block(Code& out) {
-    const auto level = tokens_.nest();
+    const auto level = nest();
     tokens_.expect(LeftBrace);
     missingTerminator_ = false;
     while (nextDirective(out)) {
@@ -64,7 +64,7 @@ bool ASParser::atMetadata() {
 
 void ASParser::metadata() {
     const ScopedValue meansNothing(pass_, Pass::Declarations);
-    const auto level = tokens_.nest();
+    const auto level = nest();
     tokens_.take();
     if (!isName(tokens_.next()))
         tokens_.unexpectedToken();

@@ -121,7 +121,7 @@ Operand ASParser::expressionList(bool keep) {
 }
 
 Operand ASParser::nestedExpression() {
-    const auto level = tokens_.nest();
+    const auto level = nest();
     return assignmentExpression();
 }
 

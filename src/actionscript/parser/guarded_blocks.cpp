@@ -82,7 +82,7 @@ Code ASParser::catchClauses() {
         tokens_.expect(RightParen);
         const Label mismatch = newLabel();
         catchTest(code, variable.type, mismatch);
-        code.pushString(variable.name).push(Register::ExitValue).emit(InstrKind::DefineLocal);
+        code.pushString(variable.name).pushRegister(Register::ExitValue).emit(InstrKind::DefineLocal);
 
         const Locals::Branch branch(scope_->locals);
         scope_->locals.define(variable.name);
@@ -98,10 +98,15 @@ void ASParser::catchTest(Code& out, Type type, Label mismatch) {
         return;
     const auto* primitive = std::ranges::find(primitiveTypes, type.kind, &PrimitiveType::kind);
     if (const Class_def* def = classOf(type)) {
-        out.push(Register::ExitValue).append(std::move(classReference(*def).load())).emit(InstrKind::InstanceOf);
+        out.pushRegister(Register::ExitValue)
+            .append(std::move(classReference(*def).load()))
+            .emit(InstrKind::InstanceOf);
     } else if (primitive != std::end(primitiveTypes)) {
-        out.push(Register::ExitValue).getVariable(primitive->className).emit(InstrKind::InstanceOf);
-        out.push(Register::ExitValue).emit(InstrKind::TypeOf).pushString(primitive->typeOf).emit(InstrKind::Equals2);
+        out.pushRegister(Register::ExitValue).getVariable(primitive->className).emit(InstrKind::InstanceOf);
+        out.pushRegister(Register::ExitValue)
+            .emit(InstrKind::TypeOf)
+            .pushString(primitive->typeOf)
+            .emit(InstrKind::Equals2);
         out.emit(InstrKind::BitOr);
     } else {
         out.push(false);

@@ -1,5 +1,7 @@
 #include "actionscript/parser/parser.h"
 
+#include "platform/size_limits.h"
+
 namespace lumetra::ASCompiler {
 
 ASParser::ASParser(Compilation& compilation, Source& script)
@@ -33,6 +35,14 @@ Bytes ASParser::program() {
     closeScope();
     append(functions, statements);
     return functions;
+}
+
+ScopedValue<int> ASParser::nest() {
+    if (compilation_.nesting >= maxNesting) {
+        tokens_.report(ErrorCode::Other, tokens_.peek().position, "The script is nested too deeply.");
+        throw CompilationEnded{};
+    }
+    return {compilation_.nesting, compilation_.nesting + 1};
 }
 
 Scope ASParser::newScope(const Scope* outer) {

@@ -5,6 +5,7 @@
 #include "actionscript/operand.h"
 #include "actionscript/scope.h"
 #include "actionscript/token_cursor.h"
+#include "platform/scoped_value.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -167,6 +168,8 @@ private:
     void defineMethod(const FunctionName& name, CompiledFunction&& method);
 
     // parser.cpp
+    /// Counts one level of nesting for as long as the result lives.
+    ScopedValue<int> nest();
     Scope newScope(const Scope* outer);
     void closeScope();
     void noteDeclaration(std::string_view name);

@@ -66,7 +66,7 @@ void ASParser::literal(Operand& operand) {
     case LeftBrace: return objectLiteral(operand);
     case LeftParen: {
         // A member in parentheses is still called as a method of its object, so it is not loaded here.
-        const auto level = tokens_.nest();
+        const auto level = nest();
         tokens_.take();
         operand = expressionList();
         return tokens_.expect(RightParen);
@@ -135,7 +135,7 @@ void ASParser::newExpression(Operand& operand) {
     tokens_.take();
     Chain target;
     {
-        const auto level = tokens_.nest();
+        const auto level = nest();
         const bool isQuotedName = tokens_.at(String);
         primaryExpression(target, Use::Constructor);
         if (isQuotedName)
@@ -167,7 +167,7 @@ bool ASParser::suffix(Chain& chain, Use use) {
 }
 
 void ASParser::indexSuffix(Chain& chain) {
-    const auto level = tokens_.nest();
+    const auto level = nest();
     chain.operand.select(std::move(expressionList().load()));
     tokens_.expect(RightBracket);
     chain.forgetName();

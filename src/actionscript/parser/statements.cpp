@@ -40,7 +40,7 @@ void ASParser::substatement(Code& out) {
     const Locals::Branch branch(scope_->locals);
     if (tokens_.at(LeftBrace))
         return block(out);
-    const auto level = tokens_.nest();
+    const auto level = nest();
     if (tokens_.at(Semicolon))
         return terminator();
     if (!tokens_.accept(Var))
@@ -142,10 +142,10 @@ void ASParser::forInLoop(Code& out, const TypedId& variable, bool isDeclared) {
     const Locals::Branch branch(scope_->locals);
     out.label(top).store(Register::Scratch).push(NullValue{}).emit(InstrKind::Equals2).jumpIf(end);
     if (isDeclared) {
-        out.pushString(variable.name).push(Register::Scratch).emit(InstrKind::DefineLocal);
+        out.pushString(variable.name).pushRegister(Register::Scratch).emit(InstrKind::DefineLocal);
         scope_->locals.define(variable.name);
     } else {
-        emitAssign(target, std::move(Code().push(Register::Scratch)), false);
+        emitAssign(target, std::move(Code().pushRegister(Register::Scratch)), false);
         out.append(std::move(target.code));
     }
     loopBody(out, Kind::ForIn, end, top);
@@ -173,7 +173,7 @@ void ASParser::countingLoop(Code& out) {
 void ASParser::switchStatement(Code& out) {
     parenthesised(out).store(Register::Scratch);
     tokens_.expect(LeftBrace);
-    const auto level = tokens_.nest();
+    const auto level = nest();
     const Label end = newLabel();
     const ControlFlow::Region region(scope_->flow, Kind::Switch, end);
     Label fallback = end;
@@ -206,7 +206,7 @@ void ASParser::caseTest(Code& out, bool isFirst) {
     Code value = std::move(expressionList().load());
     tokens_.expect(Colon);
     if (!isFirst)
-        out.push(Register::Scratch);
+        out.pushRegister(Register::Scratch);
     if (value.isPure()) {
         out.append(std::move(value)).emit(InstrKind::StrictEquals);
     } else {

@@ -3,7 +3,7 @@ clip._x = Math.round(Math.PI) * 10;
 clip.onRelease = function():Void {};
 clip.createTextField("field", 1, 0, 0, 50, 20);
 var field:TextField = clip.field;
-field._visible = false;
+field.embedFonts = true;
 field.text = "x is " + clip._x;
 var list:Array = [3, 1, 20];
 list.sort(Array.NUMERIC);

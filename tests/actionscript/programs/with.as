@@ -8,4 +8,5 @@ for (var i = 0; i < 5; i++) {
 }
 while (i++ < 5) { log.push(p); with (o) continue; }
 function read() { for (var k in o) with (o) return p; }
-trace([log, read()]); // expect: 0outer,2outer,outer,outer,2
+function guarded() { try { with (o) return p; return "wrong"; } finally {} }
+trace([log, read(), guarded()]); // expect: 0outer,2outer,outer,outer,2,2

@@ -1,0 +1,97 @@
+#include "actionscript/compiler_fixture.h"
+
+namespace lumetra::ASCompiler {
+namespace {
+
+const std::map<int, std::string> actionNames = {
+    {0x0B, "Subtract"},   {0x12, "Not"},       {0x17, "Pop"},          {0x1C, "Get"},       {0x1D, "Set"},
+    {0x2C, "Implements"}, {0x30, "Random"},    {0x34, "GetTime"},      {0x3C, "Local"},     {0x3D, "Call"},
+    {0x3E, "Return"},     {0x40, "New"},       {0x42, "Array"},        {0x43, "Object"},    {0x47, "Add"},
+    {0x49, "Equals"},     {0x4E, "GetMember"}, {0x4F, "SetMember"},    {0x50, "Increment"}, {0x52, "CallMethod"},
+    {0x53, "NewMethod"},  {0x55, "Enumerate"}, {0x66, "StrictEquals"}, {0x67, "Greater"},   {0x69, "Extends"},
+    {0x87, "Store"},      {0x94, "With"},      {0x99, "Jump"},         {0x9B, "Function"},  {0x9D, "If"},
+};
+
+std::string pushedValue(ByteView data) {
+    switch (data[0]) {
+    case 0: return std::string(asText(data.subspan(1, data.size() - 2)));
+    case 2: return "null";
+    case 4: return 'r' + std::to_string(data[1]);
+    case 7: return std::to_string(data[1]);
+    default: return "?";
+    }
+}
+
+/// A word for each action: the value of a Push, a branch with its distance, the name of any other.
+std::string listing(ByteView code) {
+    std::string text;
+    while (!code.empty()) {
+        const bool hasData = code[0] >= 0x80;
+        const ByteView data = hasData ? code.subspan(3, code[1] | code[2] << 8) : ByteView();
+        text += text.empty() ? "" : " ";
+        text += code[0] == 0x96 ? pushedValue(data) : actionNames.at(code[0]);
+        if (code[0] == 0x87)
+            text += std::to_string(data[0]);
+        if (code[0] == 0x94 || code[0] == 0x99 || code[0] == 0x9D)
+            text += formatText("%+d", static_cast<std::int16_t>(data[0] | data[1] << 8));
+        code = code.subspan(hasData ? 3 + data.size() : 1);
+    }
+    return text;
+}
+
+TEST(Actions, AreWrittenAsSwfRecords) {
+    const std::pair<const char*, Bytes> cases[] = {
+        {"; // nothing", {}},
+        {"'ab', 1, true, null, undefined",
+         {0x96, 4, 0, 0, 'a', 'b',  0,    0x17, 0x96, 5, 0,    7,    1, 0, 0, 0,   0x17,
+          0x96, 2, 0, 5, 1,   0x17, 0x96, 1,    0,    2, 0x17, 0x96, 1, 0, 3, 0x17}},
+        {"1.0", {0x96, 9, 0, 6, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0x17}},
+        {"function f(a, b) { null; }", {0x9B, 10, 0, 'f', 0, 2, 0, 'a', 0, 'b', 0, 5, 0, 0x96, 1, 0, 2, 0x17}},
+    };
+    for (const auto& [source, code] : cases)
+        EXPECT_EQ(compile(source).result.main.code, code) << source;
+}
+
+TEST(Actions, StayShortWhereNothingCanDisturbThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a = b = c", "a b c Get Store0 Set r0 Set"},
+        {"a[i + 1] += 2", "a Get i Get 1 Add a Get i Get 1 Add GetMember 2 Add SetMember"},
+        {"x++", "x Get x x Get Increment Set Pop"},
+        {"++o.p", "o Get p o Get p GetMember Increment Store0 SetMember r0 Pop"},
+        {"c ? t : -f", "c Get If+21 0 f Get Subtract Jump+7 t Get Pop"},
+        {"o.m([1, 2], {a: b <= 3})", "a b Get 3 Greater Not 1 Object 2 1 2 Array 2 o Get m CallMethod Pop"},
+        {"new a.b.C(random(getTimer()))", "GetTime Random 1 a Get b GetMember C NewMethod Pop"},
+        {"with (o) f()", "o Get With+16 0 f Call Pop"},
+        {"for (var k in o) continue", "o Get Enumerate Store0 null Equals If+22 k r0 Local Jump-31 Jump-36"},
+        {"switch (v) { case 1: case 2: break; default: }",
+         "v Get Store0 1 StrictEquals If+24 r0 2 StrictEquals If+5 Jump+5 Jump+0"},
+    };
+    for (const auto& [source, actions] : cases)
+        EXPECT_EQ(listing(compile(source).result.main.code), actions) << source;
+}
+
+TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {
+    const auto blocks = compile("import a.C; var m:MovieClip;",
+                                {{"a/C.as", "class a.C extends B implements I { static var s = 0; var n = 5;"
+                                            " function set v(x) { n = x; } }"},
+                                 {"B.as", "class B {}"},
+                                 {"I.as", "interface I {}"}})
+                            .result.classBlocks;
+    ASSERT_THAT(blocks, testing::ElementsAre(testing::Field(&CompiledBlock::name, "__Packages.B"),
+                                             testing::Field(&CompiledBlock::name, "__Packages.I"),
+                                             testing::Field(&CompiledBlock::name, "__Packages.a.C")));
+    EXPECT_EQ(listing(blocks[1].code), "_global Get I GetMember If+28 _global Get I Function SetMember Pop");
+    EXPECT_EQ(listing(blocks[2].code),
+              "_global Get a GetMember If+40 _global Get a 0 Object New SetMember "
+              "_global Get a GetMember C GetMember If+408 "
+              "a Get C Function 0 super Call Pop Store0 SetMember a Get C GetMember B Get Extends "
+              "r0 prototype GetMember Store1 Pop "
+              "_global Get I GetMember 1 _global Get a GetMember C GetMember Implements "
+              "r1 __set__v Function this Get n x Get SetMember 0 this Get __get__v CallMethod Return Pop SetMember "
+              "r0 s 0 SetMember r1 n 5 SetMember "
+              "r1 __set__v GetMember Function v 3 r1 addProperty CallMethod "
+              "1 null a Get C GetMember prototype GetMember 3 ASSetPropFlags Call Pop");
+}
+
+} // namespace
+} // namespace lumetra::ASCompiler

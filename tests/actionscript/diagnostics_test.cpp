@@ -1,0 +1,163 @@
+#include "actionscript/compiler_fixture.h"
+
+namespace lumetra::ASCompiler {
+namespace {
+
+using testing::StartsWith;
+
+/// Each expected line is the start of a diagnostic.
+void expectDiagnostics(const Compiled& compiled, std::string_view expected) {
+    EXPECT_THAT(compiled.diagnostics(), StartsWith(std::string(expected)));
+    EXPECT_EQ(std::ssize(compiled.errors), expected.empty() ? 0 : std::ranges::count(expected, '\n') + 1)
+        << compiled.diagnostics();
+}
+
+struct Case {
+    std::string source;
+    std::string expected;
+};
+
+const Files library = {
+    {"A.as", "class A { static var one:A; var n:Number; function m(s:String) {} }"},
+    {"B.as", "class B extends A implements J { function f(n:Number):Void {} }"},
+    {"C.as", "class C extends B {}"},
+    {"I.as", "interface I { function f(n:Number):Void; }"},
+    {"J.as", "interface J extends I {}"},
+    {"p/A.as", "class p.A {}"},
+    {"Loop.as", "class Loop extends K {}"},
+    {"Ring.as", "interface Ring extends K {}"},
+    {"self.as", "#include \"other.as\""},
+    {"other.as", "#include \"self.as\""},
+    {"faulty.as", "\n  x = @1;\n  y = ;"},
+};
+
+TEST(Diagnostics, NameTheFaultOfAScriptAndItsPlace) {
+    const Case cases[] = {
+        {"f() = 1;", "1:3 0 Left side of assignment operator must be variable or property."},
+        {"new A() += 1;", "1:7 0 "},
+        {"x++ = 1;", "1:2 0 "},
+        {"delete 5;", "1:8 0 "},
+        {"f()++;", "1:4 1 "},
+        {"x = 'ab'.length;", "1:10 3 Syntax error."},
+        {"a = 1 b = 2", "1:5 4 "},
+        {"switch (v) { default: default: }", "1:30 5 "},
+        {"function get x() {}", "1:14 7 "},
+        {"return;", "1:1 20 "},
+        {"function f():Number { return 'a'; }", "1:30 21 "},
+        {"function f():Number { }", "1:23 22 "},
+        {"public var x;", "1:1 23 "},
+        {"function f():Void { return 5; }", "1:21 24 "},
+        {"A.m('s');", "1:3 31 "},
+        {"var a:A; a.m(1);", "1:15 32 "},
+        {"function f(n:Number) {} f(true);", "1:31 32 "},
+        {"var n:Number; n += 's';", "1:20 33 "},
+        {"var s:String; s -= 1;", "1:20 33 "},
+        {"var b:B; b.n = 's' || 1;", "1:23 33 "},
+        {"var a:A; a = new C();", "1:20 33 "},
+        {"var m:MovieClip; m._x = [];", "1:26 33 "},
+        {"var t:Foo;", "1:7 34 The class or interface 'Foo' could not be loaded."},
+        {"var t:q.Foo;", "1:9 34 The class or interface 'q.Foo' could not be loaded."},
+        {"#include 'none.as' x", "1:20 39 Error opening include file none.as"},
+        {"\r\n/* \r */\tx = 1 @;", "3:15 40 Lexical error - unexpected char: '@'"},
+        {"#initclip", "1:4 40 Lexical error - unexpected char: 'i'"},
+        {"0xg", "1:3 40 "},
+        {"1e;", "1:3 40 "},
+        {"'\\u12g", "1:6 40 "},
+        {"'open\n", "1:6 40 Lexical error - unexpected char: '\\x0A'"},
+        {"/* open", "1:8 40 Lexical error - unexpected char: 'EOF'"},
+        {"x = 'a\\0';", "1:5 41 A string cannot hold the character 0."},
+        {"f(1;", "1:4 41 expecting ), found ';'"},
+        {"do {} until (x);", "1:7 41 expecting \"while\", found 'until'"},
+        {"if (x) { // open", "2:1 41 expecting }, found 'EOF'"},
+        {"x; }", "1:4 41 expecting EOF, found '}'"},
+        {"{ a: 1 }", "1:4 41 unexpected token: :"},
+        {"switch (v) {}", "1:13 41 unexpected token: }"},
+        {"try {} x;", "1:8 41 unexpected token: x"},
+        {"class X {}", "1:1 41 unexpected token: class"},
+        {"while (x) f = function() { break; };", "1:28 41 'break' is outside any loop or switch."},
+        {"switch (v) { case 1: continue; }", "1:22 41 'continue' is outside any loop."},
+        {"random(1, 2);", "1:12 41 Wrong number of parameters; random requires exactly 1"},
+        {"A();", "1:3 41 A cast requires exactly one value."},
+        {"import A; import p.A;", "1:20 41 The classes 'A' and 'p.A' have the same short name."},
+        {"new A(); new p.A();", "1:16 41 The classes 'A' and 'p.A'"},
+    };
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        expectDiagnostics(compile(source, library), "main_script:" + expected);
+    }
+}
+
+TEST(Diagnostics, NameTheFaultOfAClassFileAndItsPlace) {
+    const Case cases[] = {
+        {"class K { function get p() { p = 1; } }", "1:30 2 A get/set function was used incorrectly."},
+        {"class K { function set p(v) { p += v; } }", "1:31 2 "},
+        {"class K { public private var x; }", "1:18 6 "},
+        {"class K { static static var x; }", "1:18 6 "},
+        {"dynamic intrinsic dynamic class K {}", "1:19 8 "},
+        {"class K { trace(1); }", "1:9 9 "},
+        {"interface K { var x; }", "1:13 10 "},
+        {"interface K { function f() function g() }", "1:26 10 "},
+        {"class K extends K {}", "1:17 13 "},
+        {"interface K extends K {}", "1:21 14 "},
+        {"class K implements None {}", "1:20 15 "},
+        {"class K extends I {}", "1:17 16 "},
+        {"interface K extends A {}", "1:21 17 "},
+        {"class K extends None {}", "1:17 18 "},
+        {"class K implements A {}", "1:20 19 "},
+        {"class K { function set p() {} }", "1:26 25 "},
+        {"class K { function get p(v) {} }", "1:27 26 "},
+        {"class K { function K():Void {} }", "1:30 27 "},
+        {"class K { static function K() {} }", "1:32 29 "},
+        {"class K { var n; static function f() { n++; } }", "1:40 31 "},
+        {"class K implements J {}", "1:23 35 The class must implement method 'f' from interface 'I'."},
+        {"class K implements I { function f(n):Void {} }", "1:46 36 The implementation of the interface method 'f' "},
+        {"class p.K {}", "1:9 37 The class 'p.K' needs to be defined in a file whose relative path is 'p\\K'."},
+        {"", "1:1 41 unexpected token: EOF"},
+        {"class K { import A; }", "1:11 41 unexpected token: import"},
+    };
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        Files files = library;
+        files["K.as"] = source;
+        expectDiagnostics(compile("new K();", files), "K.as:" + expected);
+    }
+}
+
+TEST(Diagnostics, CatchCircles) {
+    Files files = library;
+    files["K.as"] = "class K extends Loop {}";
+    expectDiagnostics(compile("import K;", files), "Loop.as:1:20 13 ");
+    files["K.as"] = "interface K extends Ring {}";
+    expectDiagnostics(compile("import K;", files), "K.as:1:21 14 An interface may not extend itself.\nRing.as:1:24 14");
+    expectDiagnostics(compile("#include 'self.as'", files), "other.as:1:19 41 The file self.as includes itself.");
+}
+
+TEST(Diagnostics, GoOnAfterAnErrorExceptInANamedFunction) {
+    const Case cases[] = {
+        {"a = ); b = );\nc = );", "main_script:1:5 41 unexpected token: )\nmain_script:2:5 41"},
+        // Recovery skips the ';' and then the whole line of the token after it.
+        {"return;\nlost = );\nc = );",
+         "main_script:1:1 20 Return statement allowed only for functions\nmain_script:3:5"},
+        {"function f() { a = ); }\nb = );", "main_script:1:20 41"},
+        {"\nimport p.None;\n\nx;\ny = );", ":-1:-1 41 main_script:2: Can't open file p\\None.as\nmain_script:5:5"},
+        {"#include 'faulty.as'", "faulty.as:2:7 40 Lexical error - unexpected char: '@'\nmain_script:3:7 41"},
+    };
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        expectDiagnostics(compile(source, library), expected);
+    }
+}
+
+TEST(Diagnostics, SpareWhatTheRulesAllow) {
+    for (const char* source : {
+             "var n:Number = 's'; n = null; n = untyped; n = f();",
+             "var a:A, i:I, o:Object; a = new B(); i = new B(); o = 1;",
+             "var a:A; a.m(1, 2); A.one.m('s'); A.prototype.m = null; A.unknown;",
+             "function f():Number { return; } function get() {}",
+             "null.x; (1).x; [1, 2].length; \xEF\xBB\xBF IF = 1\nif (a) b() else c()\nswitch (v) { case 1: d() }\ne()",
+         })
+        EXPECT_EQ(compile(source, library).diagnostics(), "") << source;
+}
+
+} // namespace
+} // namespace lumetra::ASCompiler

@@ -1,0 +1,100 @@
+#include "actionscript/compiler_fixture.h"
+#include "platform/size_limits.h"
+
+#include <thread>
+
+namespace lumetra::ASCompiler {
+namespace {
+
+using testing::EndsWith;
+
+std::string repeated(std::string_view text, int count) {
+    std::string result;
+    while (count-- > 0)
+        result += text;
+    return result;
+}
+
+/// Files "F0.as" and on, in each of which "$" stands for its own name and "@" for that of the next.
+Files chainOfFiles(int count, std::string_view link, std::string_view last) {
+    Files files;
+    for (int i = 0; i < count; ++i)
+        for (const char c : i + 1 < count ? link : last)
+            files[formatText("F%d.as", i)] += c == '$' || c == '@' ? formatText("F%d", i + (c == '@')) : std::string{c};
+    return files;
+}
+
+TEST(Limits, NestingIsAllowedUpToTheLimitOnAThreadsStack) {
+    const std::pair<const char*, const char*> brackets[] = {
+        {"(", ")"},
+        {"[1, ", "]"},
+        {"f(", ")"},
+        {"a[", "]"},
+        {"new ", ""},
+        {"new C(", ")"},
+        {"a ? ", " : b"},
+        {"{", "}"},
+        {"if (a) ", ""},
+        {"for (k in o) {", "}"},
+        {"try {", "} finally {}"},
+        {"switch (v) { case 1: ", "}"},
+        {"function f() {", "}"},
+        {"x = a || b && c | d == e + f * -function() {", "}"},
+    };
+    std::jthread([&] {
+        for (const auto& [open, close] : brackets) {
+            const auto nested = [&](int depth) { return repeated(open, depth) + "Math" + repeated(close, depth); };
+            EXPECT_THAT(compile(nested(maxNesting)).diagnostics(),
+                        testing::AnyOf("", testing::HasSubstr("bytes of code")))
+                << open;
+            EXPECT_THAT(compile(nested(maxNesting + 1)).diagnostics(), EndsWith("41 The script is nested too deeply."))
+                << open;
+        }
+    });
+}
+
+TEST(Limits, LongChainsAreNotNesting) {
+    for (const char* link : {"a + ", "a && ", "a = ", "a, ", "!", "a.b(c).", "a;", "if (a) b = 1; else "})
+        EXPECT_EQ(compile(repeated(link, 20'000) + "z").diagnostics(), "") << link;
+    EXPECT_EQ(compile(repeated("a ? b : ", 1000) + "z").diagnostics(), "");
+}
+
+TEST(Limits, WhatOverflowsASixteenBitFieldIsReported) {
+    const std::string fiveBytes = "null;";
+    EXPECT_EQ(compile("if (a) {" + repeated(fiveBytes, 6553) + "}").diagnostics(), "");
+    EXPECT_EQ(compile("\n if (a) {" + repeated(fiveBytes, 6554) + "}").diagnostics(),
+              "main_script:2:2 41 A branch spans more than 32,767 bytes of code.");
+    EXPECT_THAT(compile("do {" + repeated(fiveBytes, 6554) + "} while (a)").diagnostics(),
+                EndsWith("32,767 bytes of code."));
+    EXPECT_EQ(compile("function f() {" + repeated(fiveBytes, 13107) + "}").diagnostics(), "");
+    EXPECT_THAT(compile("function f() {" + repeated(fiveBytes, 13108) + "}").diagnostics(),
+                EndsWith("65,535 bytes of code."));
+    EXPECT_EQ(compile("'" + repeated("s", 65533) + "'").diagnostics(), "");
+    EXPECT_EQ(compile("'" + repeated("s", 65534) + "'").diagnostics(),
+              "main_script:1:1 41 A string or name is too long.");
+    EXPECT_EQ(
+        compile("import K", {{"K.as", "class K { function m() {" + repeated(fiveBytes, 6554) + "} }"}}).diagnostics(),
+        "K.as:1:7 41 A branch spans more than 32,767 bytes of code.");
+}
+
+TEST(Limits, ChainsOfFilesEnd) {
+    const auto includes = [](int count, const char* link) {
+        return compile("#include 'F0.as'", chainOfFiles(count, link, ";")).diagnostics();
+    };
+    EXPECT_EQ(includes(maxNesting, "#include '@.as'"), "");
+    EXPECT_THAT(includes(maxNesting + 1, "#include '@.as'"), EndsWith("Includes are nested too deeply."));
+    EXPECT_THAT(includes(60, "#include '@.as' #include '@.as'"), EndsWith("Too much text is included."));
+
+    const auto classes = [](int count) {
+        return compile("import F0", chainOfFiles(count, "class $ extends @ {}", "class $ {}"));
+    };
+    EXPECT_EQ(std::ssize(classes(maxNesting).result.classBlocks), maxNesting);
+    EXPECT_THAT(classes(maxNesting + 1).diagnostics(), EndsWith("Classes use one another too deeply."));
+}
+
+TEST(Limits, ABinaryFileGivesABoundedListOfErrors) {
+    EXPECT_EQ(compile(repeated("\x80", 100'000)).errors.size(), 1000u);
+}
+
+} // namespace
+} // namespace lumetra::ASCompiler
