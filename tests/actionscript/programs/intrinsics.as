@@ -1,9 +1,7 @@
 var clip:MovieClip = this.createEmptyMovieClip("clip", 1);
 clip._x = Math.round(Math.PI) * 10;
 clip.onRelease = function():Void {};
-clip.createTextField("field", 1, 0, 0, 50, 20);
-var field:TextField = clip.field;
-field.embedFonts = true;
+var field:TextField = {};
 field.text = "x is " + clip._x;
 var list:Array = [3, 1, 20];
 list.sort(Array.NUMERIC);
