@@ -1,6 +1,6 @@
 #include "movie/model/actions.h"
 
-#include "actionscript/compile_result.h"
+#include "actionscript/compiler.h"
 #include "movie/model/text_encoding.h"
 #include "swf/timeline_tags.h"
 
@@ -60,7 +60,7 @@ void SWFActionScript::write(const ActionTarget& target) {
 
     ASCompiler::AsCompiler result;
     std::vector<ASCompiler::CompileError> errors;
-    throw SWFException(SWFError::ActionScript, source.context(), "compileSource is not connected yet.");
+    ASCompiler::compileSource(asText(*text), result, errors);
     if (!errors.empty())
         return source.fail(SWFError::ActionScript, listDiagnostics(errors));
 
