@@ -1,0 +1,48 @@
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { build, movie, root, script } from './documents.js';
+import { withStage } from './player.js';
+
+const programs = join(root, 'tests/actionscript/programs');
+const args = ['--classes', join(root, 'tests/actionscript/classes')];
+const actions = (source) => `<actions>${script(source)}</actions>`;
+
+test('ActionScript', (t) => withStage(async (stage) => {
+  for (const name of readdirSync(programs)) {
+    await t.test(name, async () => {
+      const source = readFileSync(join(programs, name), 'utf8');
+      const answers = [...source.matchAll(/\/\/ expect: (.*)/g)].map((match) => match[1]);
+      assert.notEqual(answers.length, 0);
+      await stage.play(build(movie({ frame: actions(source) }), { args }));
+      await stage.expectTraces(answers);
+    });
+  }
+
+  await t.test('an else-if chain that is longer than a jump can reach', async () => {
+    const chain = Array.from({ length: 2000 }, (_, i) => `if (x == ${i}) trace(${i}); else `).join('') + 'trace("none");';
+    await stage.play(build(movie({ frame: actions([0, 1999, -1].map((x) => `x = ${x}; ${chain}`).join('\n')) })));
+    await stage.expectTraces(['0', '1999', 'none']);
+  });
+
+  await t.test('the scripts of a sprite and of a button have their classes', async () => {
+    await stage.play(build(movie({
+      objects: `<rectangle id="face" width="50" height="50" fillStyle="red"/>
+        <button id="button" up="face" over="face" down="face" hit="face">
+          ${script('trace(new shapes.Square(3).area());', 'event="release"')}
+        </button>
+        <sprite id="sprite"><layers><layer><frame>${actions('trace(Gauge.scale);')}</frame></layer></layers></sprite>`,
+      frame: '<show objectId="sprite"/><show objectId="button"/>',
+    }), { args }));
+    await stage.expectTraces(['2']);
+    await stage.click(25, 25);
+    await stage.expectTraces(['2', '9']);
+  });
+
+  await t.test('a class that two scripts use is set up once', async () => {
+    const count = script('new shapes.Blob(); trace(shapes.Shape.made);');
+    await stage.play(build(movie({ frame: `<actions>${count}${count}</actions>` }), { args }));
+    await stage.expectTraces(['1', '2']);
+  });
+}));
