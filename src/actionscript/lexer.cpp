@@ -131,7 +131,7 @@ void ASLexer::advance() {
 }
 
 bool ASLexer::accept(std::string_view text) {
-    return input_.text.substr(input_.offset).starts_with(text) && skipExactly(text);
+    return peek() == text.front() && input_.text.substr(input_.offset).starts_with(text) && skipExactly(text);
 }
 
 /// Tells whether there was anything to skip.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <span>
 
 namespace lumetra::ASCompiler {
@@ -9,18 +10,36 @@ namespace {
 
 using enum TokenType;
 
-template <std::size_t size> constexpr std::array<Spelling, size> sorted(const Spelling (&spellings)[size]) {
-    auto table = std::to_array(spellings);
-    std::ranges::sort(table, {}, &Spelling::text);
-    return table;
-}
+/// Spellings in the order of their texts, indexed by their first character.
+template <std::size_t size> class SpellingTable {
+public:
+    constexpr SpellingTable(const Spelling (&spellings)[size]) : entries_(std::to_array(spellings)) {
+        std::ranges::sort(entries_, {}, &Spelling::text);
+        for (std::size_t c = 0; c < starts_.size(); ++c)
+            starts_[c] =
+                std::ranges::count_if(entries_, [c](const Spelling& entry) { return initial(entry.text) < c; });
+    }
+
+    std::span<const Spelling> all() const { return entries_; }
+
+    /// The entries that begin with the same character as `text`.
+    std::span<const Spelling> candidates(std::string_view text) const {
+        return {entries_.begin() + starts_[initial(text)], entries_.begin() + starts_[initial(text) + 1]};
+    }
+
+private:
+    static constexpr std::size_t initial(std::string_view text) { return static_cast<unsigned char>(text.front()); }
+
+    std::array<Spelling, size> entries_;
+    std::array<std::uint8_t, UCHAR_MAX + 2> starts_{};
+};
 
 constexpr Spelling describedTokens[] = {
     {End, "EOF"},         {Identifier, "identifier"}, {String, "string"}, {Decimal, "number"},
     {Float, "NUM_FLOAT"}, {Hex, "NUM_HEX"},           {Octal, "NUM_OCT"}, {Dot, "DOT"},
 };
 
-constexpr auto keywords = sorted({
+constexpr SpellingTable keywords({
     {Get, "get"},
     {Set, "set"},
     {Infinity, "Infinity"},
@@ -66,7 +85,7 @@ constexpr auto keywords = sorted({
     {Interface, "interface"},
 });
 
-constexpr auto operators = sorted({
+constexpr SpellingTable operators({
     {LeftParen, "("},
     {RightParen, ")"},
     {LeftBrace, "{"},
@@ -117,14 +136,6 @@ constexpr auto operators = sorted({
     {BarAssign, "|="},
 });
 
-/// Those entries of a sorted table that begin with the character that `text` begins with.
-std::span<const Spelling> withSameInitial(std::span<const Spelling> table, std::string_view text) {
-    const auto [first, last] =
-        std::equal_range(table.begin(), table.end(), Spelling{End, text},
-                         [](const Spelling& a, const Spelling& b) { return a.text.front() < b.text.front(); });
-    return {first, last};
-}
-
 std::string spellingOf(std::span<const Spelling> table, TokenType type) {
     const auto entry = std::ranges::find(table, type, &Spelling::type);
     return std::string(entry == table.end() ? "" : entry->text);
@@ -133,7 +144,7 @@ std::string spellingOf(std::span<const Spelling> table, TokenType type) {
 } // namespace
 
 TokenType wordType(std::string_view word) {
-    for (const Spelling& keyword : withSameInitial(keywords, word))
+    for (const Spelling& keyword : keywords.candidates(word))
         if (keyword.text == word)
             return keyword.type;
     return Identifier;
@@ -142,16 +153,16 @@ TokenType wordType(std::string_view word) {
 std::optional<Spelling> leadingOperator(std::string_view text) {
     // An operator sorts after those that it begins with, so the last match is the longest.
     std::optional<Spelling> longest;
-    for (const Spelling& candidate : withSameInitial(operators, text))
-        if (text.starts_with(candidate.text))
+    for (const Spelling& candidate : operators.candidates(text))
+        if (candidate.text.size() == 1 || text.starts_with(candidate.text))
             longest = candidate;
     return longest;
 }
 
 std::string tokenName(TokenType type) {
-    if (const std::string keyword = spellingOf(keywords, type); !keyword.empty())
+    if (const std::string keyword = spellingOf(keywords.all(), type); !keyword.empty())
         return '"' + keyword + '"';
-    return spellingOf(describedTokens, type) + spellingOf(operators, type);
+    return spellingOf(describedTokens, type) + spellingOf(operators.all(), type);
 }
 
 bool isName(TokenType type) {
