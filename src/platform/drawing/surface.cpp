@@ -1,0 +1,163 @@
+#include "platform/drawing/surface.h"
+
+#include "platform/image/pixels.h"
+#include "platform/size_limits.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace lumetra::drawing {
+namespace {
+
+/// Cairo cannot address a surface of the largest size in one piece. Tiles also keep the layers of `combine` small.
+constexpr double tileSide = 2048;
+
+/// Well inside Cairo's fixed-point range, even with the widest line around it.
+constexpr double maxCoordinate = 1 << 20;
+constexpr double maxLineWidth = 1 << 17;
+
+/// A miter reaches this many line widths from its corner at most.
+constexpr double maxMiterReach = 5;
+constexpr double thinLineWidth = 1.5;
+
+// Paid even for a figure that lies off the surface.
+constexpr double figureCost = 500;
+constexpr double segmentCost = 30;
+constexpr double clipBoxCost = 10;
+
+Point heldInRange(Point point) {
+    return {std::clamp(point.x, -maxCoordinate, maxCoordinate), std::clamp(point.y, -maxCoordinate, maxCoordinate)};
+}
+
+/// A line on the surface's far edge belongs to the last pixel.
+double pixelCentre(double coordinate, double size) {
+    const double pixel = std::round(coordinate);
+    return pixel == size ? pixel - 0.5 : pixel + 0.5;
+}
+
+/// The whole pixels that the figure may touch.
+Box reachOf(const Figure& figure) {
+    const Box box = figure.path.bounds().value_or(Box{});
+    const double margin =
+        figure.stroke ? figure.stroke->width * (figure.stroke->join == LineJoin::Miter ? maxMiterReach : 1) : 0;
+    return {std::floor(box.left - margin), std::floor(box.top - margin), std::ceil(box.right + margin),
+            std::ceil(box.bottom + margin)};
+}
+
+/// The figure alone, over the same area as `canvas`.
+Bytes drawLayer(Canvas canvas, const Figure& figure, const Paint& paint) {
+    canvas.stride = canvas.width * static_cast<int>(bytesPerPixel);
+    Bytes layer(static_cast<std::size_t>(canvas.stride) * canvas.height);
+    canvas.pixels = layer.data();
+    canvas.draw(figure, paint);
+    return layer;
+}
+
+/// Where nothing is drawn yet, an operation sees white paper.
+Pixel combined(RasterOp op, bool readsDestination, Pixel pattern, Pixel source, Pixel destination) {
+    Pixel paper = destination;
+    for (std::uint8_t& channel : paper)
+        channel = static_cast<std::uint8_t>(channel + opaque - destination[alphaChannel]);
+    const auto bits = [](Pixel pixel) { return std::bit_cast<std::uint32_t>(pixel); };
+    auto result = std::bit_cast<Pixel>(apply(op, bits(pattern), bits(source), bits(paper)));
+    result[alphaChannel] = opaque;
+    // The parts of a mask that change nothing stay transparent.
+    return readsDestination && result == paper ? destination : result;
+}
+
+void combine(const Canvas& canvas, const Figure& figure, const Ink& ink) {
+    const Bytes pattern = drawLayer(canvas, figure, dependsOn(ink.op, Operand::Pattern) ? ink.pattern : Paint{});
+    const Bytes source = dependsOn(ink.op, Operand::Source) ? drawLayer(canvas, figure, ink.source) : pattern;
+    const bool readsDestination = dependsOn(ink.op, Operand::Destination);
+    std::size_t i = 0;
+    for (int y = 0; y < canvas.height; ++y) {
+        std::uint8_t* row = canvas.row(y);
+        for (int x = 0; x < canvas.width; ++x, ++i) {
+            const Pixel p = getPixel(pattern.data(), i), s = getPixel(source.data(), i);
+            if (p[alphaChannel] != 0 && s[alphaChannel] != 0)
+                setPixel(row, x, combined(ink.op, readsDestination, p, s, getPixel(row, x)));
+        }
+    }
+}
+
+} // namespace
+
+Surface::Surface(int width, int height, WorkBudget& budget) : image_{width, height, true}, budget_(budget) {
+    if (!isImageSizeAllowed(width, height))
+        throw DrawingError("A picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is " +
+                           (width > 0 && height > 0 ? "over the size limit" : "empty"));
+    image_.pixels.resize(rowSize(image_) * height);
+}
+
+Box Surface::bounds() const {
+    return {0, 0, static_cast<double>(image_.width), static_cast<double>(image_.height)};
+}
+
+void Surface::fill(const Path& path, FillRule rule, const Ink& ink) {
+    draw({.path = path, .rule = rule}, ink);
+}
+
+void Surface::fillSmoothly(const Path& path, Colour colour) {
+    draw({.path = path, .antialiased = true}, {{colour}});
+}
+
+void Surface::stroke(const Path& path, Stroke stroke, const Ink& ink) {
+    stroke.width = std::clamp(stroke.width, 1.0, maxLineWidth);
+    Figure figure{.path = path, .stroke = stroke, .antialiased = ink.op == RasterOp::PatternCopy};
+    // Between two rows of pixels, a thin rule would turn into a grey band.
+    if (stroke.width < thinLineWidth && path.isRectilinear())
+        figure.path = path.mapped([&](Point p) {
+            return Point{pixelCentre(p.x, image_.width), pixelCentre(p.y, image_.height)};
+        });
+    draw(std::move(figure), ink);
+}
+
+Image Surface::finish() && {
+    std::uint8_t* const end = image_.pixels.data() + image_.pixels.size();
+    for (std::uint8_t* pixel = image_.pixels.data(); pixel != end; pixel += bytesPerPixel) {
+        const std::uint8_t alpha = pixel[alphaChannel];
+        if (alpha != 0 && alpha != opaque)
+            for (std::size_t channel = 0; channel < alphaChannel; ++channel)
+                pixel[channel] = scaleToByte(pixel[channel], alpha);
+    }
+    return std::move(image_);
+}
+
+void Surface::draw(Figure figure, const Ink& ink) {
+    budget_.spend(figureCost + segmentCost * std::ssize(figure.path.segments));
+    figure.path = figure.path.mapped(heldInRange);
+    const Box reach = reachOf(figure).intersected(bounds());
+    if (!clip_)
+        return drawArea(figure, ink, reach);
+    // Box by box, because Cairo's own clipping takes time and memory that are hard to foresee.
+    budget_.spend(clipBoxCost * std::ssize(*clip_));
+    for (const Box& box : *clip_)
+        drawArea(figure, ink, reach.intersected(box));
+}
+
+void Surface::drawArea(const Figure& figure, const Ink& ink, const Box& area) {
+    for (double top = area.top; top < area.bottom; top += tileSide) {
+        for (double left = area.left; left < area.right; left += tileSide) {
+            const Box tile = area.intersected({left, top, left + tileSide, top + tileSide});
+            budget_.spend(drawingCost(figure, ink, tile));
+            switch (const Canvas canvas = canvasOf(tile); ink.op) {
+            case RasterOp::PatternCopy: canvas.draw(figure, ink.pattern); break;
+            case RasterOp::SourceCopy: canvas.draw(figure, ink.source); break;
+            default: combine(canvas, figure, ink);
+            }
+        }
+    }
+}
+
+Canvas Surface::canvasOf(const Box& area) {
+    const int left = static_cast<int>(area.left), top = static_cast<int>(area.top);
+    return {.pixels = image_.pixels.data() + rowSize(image_) * top + bytesPerPixel * left,
+            .stride = static_cast<int>(rowSize(image_)),
+            .left = left,
+            .top = top,
+            .width = static_cast<int>(area.width()),
+            .height = static_cast<int>(area.height())};
+}
+
+} // namespace lumetra::drawing
