@@ -1,0 +1,145 @@
+#include "wmf/gdi/device_context.h"
+
+#include "wmf/error.h"
+#include "wmf/gdi/figures.h"
+
+#include <cmath>
+#include <utility>
+
+namespace lumetra::SwfGdiLib {
+namespace {
+
+using namespace libwmfparser;
+using drawing::Matrix;
+using drawing::Path;
+
+/// Not a limit on nesting, as many writers save far more often than they restore: the levels that a record can name.
+constexpr std::size_t maxSavedStates = 0x7FFF;
+
+constexpr double characterCost = 3000;
+
+} // namespace
+
+SgDC::SgDC(const Device& device, FlashLib::FontLibrary& fonts) : device_(device), fonts_(fonts) {
+    state_.windowOrigin = device.window.topLeft();
+    state_.windowExtent = {static_cast<double>(device.width), static_cast<double>(device.height)};
+    SgDC::SetWindowExt({device.window.width(), device.window.height()});
+}
+
+void SgDC::CreatePatternBrush(const PackedBitmap& packed) {
+    std::optional<Bitmap> bitmap = decode(packed);
+    if (!bitmap)
+        return CreateUnusedObject();
+    budget_.hold(static_cast<double>(bitmap->image.pixels.size()));
+    FlashLib::FlBitmap pattern{std::move(bitmap->image), bitmap->indexed};
+    objects_.add(SgBrush{{}, std::make_shared<FlashLib::FlBitmap>(std::move(pattern))});
+}
+
+void SgDC::SelectObject(std::size_t slot) {
+    if (const auto* pen = objects_.find<SgPen>(slot))
+        state_.pen = *pen;
+    else if (const auto* brush = objects_.find<SgBrush>(slot))
+        state_.brush = *brush;
+    else if (const auto* font = objects_.find<SgFont>(slot))
+        state_.text.font = *font;
+    else if (objects_.find<drawing::Region>(slot))
+        SelectClipRegion(slot);
+}
+
+void SgDC::SaveDC() {
+    if (savedStates_.size() == maxSavedStates)
+        throw WmfError("The metafile saves its drawing state too often");
+    savedStates_.push_back(state_);
+}
+
+void SgDC::RestoreDC(int level) {
+    const std::ptrdiff_t index = level < 0 ? std::ssize(savedStates_) + level : level - 1;
+    if (index >= 0 && index < std::ssize(savedStates_)) {
+        state_ = std::move(savedStates_[index]);
+        savedStates_.resize(index);
+    }
+}
+
+void SgDC::OffsetWindowOrg(Point offset) {
+    state_.windowOrigin = Matrix::translation(offset.x, offset.y) * state_.windowOrigin;
+}
+
+void SgDC::SetWindowExt(Point extent) {
+    if (extent.x != 0 && extent.y != 0)
+        state_.windowExtent = extent;
+}
+
+void SgDC::SetTextJustification(int breakExtra, int breakCount) {
+    state_.text.spaceExtra = breakCount > 0 ? static_cast<double>(breakExtra) / breakCount : 0;
+}
+
+void SgDC::LineTo(Point point) {
+    Polyline(std::array{std::exchange(state_.position, point), point});
+}
+
+void SgDC::Polyline(std::span<const Point> points) {
+    draw(polylinePath(points), Interior::Unfilled);
+}
+
+void SgDC::PolyPolygon(std::span<const std::vector<Point>> polygons) {
+    draw(polygonsPath(polygons), Interior::Filled);
+}
+
+void SgDC::Rectangle(const Box& box) {
+    draw(Path::rectangle(box), Interior::Filled);
+}
+
+void SgDC::RoundRect(const Box& box, Point cornerSize) {
+    draw(roundRectPath(box, cornerSize), Interior::Filled);
+}
+
+void SgDC::Ellipse(const Box& box) {
+    draw(ellipsePath(box), Interior::Filled);
+}
+
+void SgDC::Arc(const EllipticArc& arc) {
+    draw(arcPath(arc), Interior::Unfilled);
+}
+
+void SgDC::Chord(const EllipticArc& arc) {
+    draw(chordPath(arc), Interior::Filled);
+}
+
+void SgDC::Pie(const EllipticArc& arc) {
+    draw(piePath(arc), Interior::Filled);
+}
+
+void SgDC::ExtTextOut(const TextRun& run) {
+    if (run.characters.empty())
+        return drawText(run, std::nullopt);
+    budget_.spend(characterCost * std::ssize(run.characters));
+
+    const bool usesCurrentPosition = state_.text.alignment.usesCurrentPosition;
+    TextRun placed = run;
+    if (usesCurrentPosition)
+        placed.position = state_.position;
+    FlashLib::TextLayout layout = layOutText(placed, state_.text, currentMatrix(), fonts_);
+    if (usesCurrentPosition)
+        state_.position = Matrix::translation(layout.positionChange.x, layout.positionChange.y) * state_.position;
+    drawText(placed, std::move(layout));
+}
+
+Matrix SgDC::currentMatrix() const {
+    return Matrix::scaling(device_.width / state_.windowExtent.x, device_.height / state_.windowExtent.y) *
+           Matrix::translation(-state_.windowOrigin.x, -state_.windowOrigin.y);
+}
+
+double SgDC::penWidth() const {
+    return state_.pen.width == 0 ? 1 : std::abs(state_.pen.width * currentMatrix().m00);
+}
+
+std::optional<Bitmap> SgDC::decode(const PackedBitmap& packed) {
+    return decodeBitmap(packed, {state_.textColour, state_.backgroundColour}, budget_);
+}
+
+void SgDC::draw(const Path& logicalPath, Interior interior) {
+    if (!logicalPath.segments.empty())
+        drawPath(logicalPath.transformed(currentMatrix()), interior);
+}
+
+} // namespace lumetra::SwfGdiLib

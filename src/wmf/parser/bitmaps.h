@@ -1,0 +1,22 @@
+// The bitmaps that records carry, decoded.
+#pragma once
+
+#include "wmf/parser/arguments.h"
+
+namespace lumetra::libwmfparser {
+
+struct Bitmap {
+    Image image; ///< Opaque.
+    bool storedBottomUp = false;
+    bool indexed = false; ///< It has 256 colours at most.
+};
+
+/// The colours that the bits of a monochrome device-dependent bitmap stand for.
+struct MonochromeColours {
+    Colour zero, one;
+};
+
+/// Nothing for a bitmap of an unknown kind, or with too little data for its size.
+std::optional<Bitmap> decodeBitmap(const PackedBitmap& packed, MonochromeColours colours, drawing::WorkBudget& budget);
+
+} // namespace lumetra::libwmfparser

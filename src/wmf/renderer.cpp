@@ -1,0 +1,87 @@
+#include "wmf/renderer.h"
+
+#include "platform/numbers.h"
+#include "swf/exception.h"
+#include "wmf/raster/comparison.h"
+#include "wmf/raster/raster_draw_context.h"
+#include "wmf/vector/swf_draw_context.h"
+#include "wmf/vector/swf_export.h"
+
+namespace lumetra {
+namespace {
+
+using namespace FlashLib;
+using namespace libwmfparser;
+using namespace SwfGdiLib;
+
+constexpr int pixelsPerInch = 96;
+
+/// Stands in for the header of a metafile that is not placeable.
+constexpr PlaceableHeader defaultHeader{{0, 0, 1000, 1000}, pixelsPerInch};
+
+Device deviceFor(const CWmfFile& wmf, int width, int height) {
+    const auto [bounds, unitsPerInch] = wmf.placeableHeader().value_or(defaultHeader);
+    if (unitsPerInch == 0)
+        throw WmfError("The metafile has 0 units per inch");
+    const double scale = static_cast<double>(pixelsPerInch) / unitsPerInch;
+    const auto natural = [&](double units) { return roundToInt(scale * std::abs(units)); };
+    return {width != 0 ? width : natural(bounds.width()), height != 0 ? height : natural(bounds.height()), bounds};
+}
+
+Image drawWhole(const CWmfFile& wmf, const Device& device, FontLibrary& fonts) {
+    RasterDrawContext target(device, fonts);
+    wmf.Play(target);
+    return std::move(target).finish();
+}
+
+FlGraphics recordVectors(const CWmfFile& wmf, const Device& device, FontLibrary& fonts) {
+    CSwfDrawContext target(device, fonts);
+    wmf.Play(target);
+    return target.takeGraphics();
+}
+
+bool looksLike(const FlGraphics& graphics, const Image& picture) {
+    drawing::WorkBudget budget;
+    drawing::Surface surface(picture.width, picture.height, budget);
+    drawGraphics(graphics, surface);
+    return ImagesSimilar(std::move(surface).finish(), picture);
+}
+
+/// Nothing when the vectors look different from the picture, or go beyond what SWF can hold.
+std::optional<Bytes> exportVectors(const FlGraphics& graphics, const Image& picture) try {
+    if (!looksLike(graphics, picture))
+        return std::nullopt;
+    return ExportSwf(graphics, picture.width, picture.height);
+} catch (const SwfLib::SwfException&) {
+    return std::nullopt;
+}
+
+} // namespace
+
+void WmfSwfRenderer::load(ByteView metafile) {
+    wmf_.Load(metafile);
+}
+
+Bytes WmfSwfRenderer::renderToSwf(int width, int height) const try {
+    const Device device = deviceFor(wmf_, width, height);
+    FontLibrary fonts;
+    Image picture = drawWhole(wmf_, device, fonts);
+    if (std::optional<Bytes> movie = exportVectors(recordVectors(wmf_, device, fonts), picture))
+        return std::move(*movie);
+    return ExportSwf(graphicsOfPicture(std::move(picture)), device.width, device.height);
+} catch (const std::runtime_error& failure) {
+    throw WmfError(failure.what());
+}
+
+Image WmfSwfRenderer::rasterize(int width, int height) const try {
+    FontLibrary fonts;
+    return drawWhole(wmf_, deviceFor(wmf_, width, height), fonts);
+} catch (const drawing::DrawingError& failure) {
+    throw WmfError(failure.what());
+}
+
+bool isMetafile(ByteView file) {
+    return CWmfFile::hasSignature(file);
+}
+
+} // namespace lumetra

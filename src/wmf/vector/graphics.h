@@ -1,0 +1,71 @@
+// The vector picture of a metafile: paths and texts in drawing order, in pixels of the output.
+#pragma once
+
+#include "wmf/text/text_layout.h"
+
+#include <deque>
+#include <variant>
+
+namespace lumetra::FlashLib {
+
+/// The nearest whole number, a half going down.
+double roundHalfDown(double value);
+
+struct FlBitmap {
+    Image image;          ///< Premultiplied.
+    bool indexed = false; ///< It has 256 colours at most, and is written with a palette.
+};
+
+struct FlLineStyle {
+    drawing::Colour colour;
+    double width = 0;
+};
+
+struct FlFillStyleSolid {
+    drawing::Colour colour;
+};
+
+struct FlFillStyleBitmap {
+    enum class Mode { Fitted, Tiled };
+
+    Mode mode;
+    drawing::Matrix matrix;
+    std::shared_ptr<const FlBitmap> bitmap;
+};
+
+using FlFillStyle = std::variant<FlFillStyleSolid, FlFillStyleBitmap>;
+
+/// Filled by the even-odd rule.
+struct FlPath {
+    drawing::Path outline;
+    std::optional<FlLineStyle> line;
+    std::optional<FlFillStyle> fill;
+};
+
+struct FlFont {
+    std::string face;
+    bool bold = false, italic = false;
+};
+
+struct FlText {
+    struct Background {
+        drawing::Box box;
+        drawing::Colour colour;
+    };
+
+    FlFont font;
+    TextLayout layout;
+    drawing::Colour colour;
+    std::optional<Background> background;
+};
+
+using FlGraphicObj = std::variant<FlPath, FlText>;
+using FlGraphics = std::deque<FlGraphicObj>;
+
+/// One rectangle filled with the picture.
+FlGraphics graphicsOfPicture(Image picture);
+
+/// Draws what a player will show of the graphics.
+void drawGraphics(const FlGraphics& graphics, drawing::Surface& surface);
+
+} // namespace lumetra::FlashLib

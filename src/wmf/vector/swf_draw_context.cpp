@@ -1,0 +1,45 @@
+#include "wmf/vector/swf_draw_context.h"
+
+namespace lumetra {
+
+using namespace FlashLib;
+using namespace libwmfparser;
+
+void CSwfDrawContext::drawPath(drawing::Path path, Interior interior) {
+    budget().hold(static_cast<double>(sizeof(FlGraphicObj) + path.segments.size() * sizeof(drawing::Segment)));
+    FlPath recorded{std::move(path)};
+    if (const LogPen& pen = state().pen; pen.style != PenStyle::Null)
+        recorded.line = {pen.colour, penWidth()};
+    if (interior == Interior::Filled)
+        recorded.fill = fillStyleFor(recorded.outline);
+    graphics_.emplace_back(std::move(recorded));
+}
+
+FlFillStyle CSwfDrawContext::fillStyleFor(const drawing::Path& path) {
+    const SwfGdiLib::SgBrush& brush = state().brush;
+    if (brush.pattern) {
+        const Box bounds = path.bounds().value_or(Box{});
+        drawing::Matrix& matrix = patternMatrices_[brush.pattern];
+        matrix = matrix * drawing::Matrix::translation(bounds.left, bounds.top);
+        return FlFillStyleBitmap{FlFillStyleBitmap::Mode::Tiled, matrix, brush.pattern};
+    }
+    Colour colour = brush.colour;
+    if (brush.style == BrushStyle::Hollow)
+        colour.a = 0;
+    return FlFillStyleSolid{colour};
+}
+
+void CSwfDrawContext::drawText(const TextRun& run, std::optional<TextLayout> layout) {
+    if (!layout)
+        return;
+    budget().hold(sizeof(FlGraphicObj));
+    const LogFont& font = state().text.font;
+    FlText text{
+        {font.face.empty() ? defaultFace : font.face, font.bold, font.italic}, std::move(*layout), state().textColour};
+    // A white background is taken for the paper, which an imported picture leaves out.
+    if (run.opaqueBox && state().backgroundColour != drawing::white)
+        text.background = {currentMatrix() * *run.opaqueBox, state().backgroundColour};
+    graphics_.emplace_back(std::move(text));
+}
+
+} // namespace lumetra

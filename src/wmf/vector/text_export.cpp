@@ -1,0 +1,77 @@
+#include "wmf/vector/text_export.h"
+
+#include "swf/font_tags.h"
+#include "wmf/font_name_counter.h"
+#include "wmf/vector/swf_values.h"
+
+namespace lumetra {
+
+thread_local int fontNameCounter = 1;
+
+namespace FlashLib {
+namespace {
+
+using namespace SwfLib;
+
+/// A text record's height is 16 bits of twips. Beyond their range, the text's matrix makes up the difference.
+double recordedHeight(double emHeight) {
+    constexpr double least = 1, most = 0xFFFF / twipsPerPixel;
+    return std::clamp(emHeight, least, most);
+}
+
+} // namespace
+
+FlSwfFontCollection::FlSwfFontCollection(const FlGraphics& graphics, SwfTags& tags) {
+    for (const FlGraphicObj& object : graphics) {
+        if (const auto* text = std::get_if<FlText>(&object)) {
+            FlSwfFont& font = fonts_.insert({keyOf(*text), {text->font, text->layout.typeface}}).first->second;
+            for (const GlyphIndex glyph : text->layout.glyphs)
+                font.positions.try_emplace(glyph);
+        }
+    }
+    for (auto& [key, font] : fonts_)
+        font.define(tags);
+}
+
+FlSwfFontCollection::Key FlSwfFontCollection::keyOf(const FlText& text) {
+    return {text.font.bold, text.font.italic, text.font.face, text.layout.typeface->fileName()};
+}
+
+void FlSwfFontCollection::FlSwfFont::define(SwfTags& tags) {
+    auto& tag = tags.add<SwfTagDefineFont2>();
+    id = tag.characterId;
+    tag.name = font.face + std::to_string(fontNameCounter++);
+    tag.bold = font.bold;
+    tag.italic = font.italic;
+    for (auto& [glyph, position] : positions) {
+        position = static_cast<std::uint32_t>(tag.glyphs.size());
+        tag.glyphs.push_back(typeface->loadGlyph(glyph).records);
+        tag.codes.push_back(glyph);
+    }
+}
+
+std::unique_ptr<SwfTextTag> FlSwfFontCollection::textTagOf(const FlText& text) const {
+    const FlSwfFont& font = fonts_.at(keyOf(text));
+    const TextLayout& layout = text.layout;
+    const double height = recordedHeight(layout.emHeight);
+    const double stretch = layout.emWidth / height;
+
+    auto tag = std::make_unique<SwfTagDefineText2>();
+    tag->bounds = toTwips(layout.box.normalised().united({}));
+    tag->matrix = {.hasScale = layout.emWidth != height || layout.emHeight != height,
+                   .scaleX = stretch,
+                   .scaleY = layout.emHeight / height,
+                   .translateX = toTwips(layout.origin.x),
+                   .translateY = toTwips(layout.origin.y)};
+    tag->records.add(SwfTextRecord{.fontId = font.id, .textHeight = toTwips(height), .color = toSwfColor(text.colour)});
+    for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+        if (tag->records.back()->glyphs.size() == SwfTextRecord::maxGlyphs)
+            tag->records.add();
+        tag->records.back()->glyphs.push_back(
+            {font.positions.at(layout.glyphs[i]), toTwips(layout.advances[i] / stretch)});
+    }
+    return tag;
+}
+
+} // namespace FlashLib
+} // namespace lumetra
