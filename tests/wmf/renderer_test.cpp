@@ -1,0 +1,59 @@
+#include "wmf/metafiles.h"
+
+#include <gmock/gmock.h>
+
+namespace lumetra {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+const Bytes notPlaceable = bytesOf(standardHeader + record(EndOfFile));
+
+std::pair<int, int> sizeOf(const Bytes& file, int width = 0, int height = 0) {
+    const Image image = loaded(file).rasterize(width, height);
+    return {image.width, image.height};
+}
+
+TEST(Renderer, RecognisesBothHeaders) {
+    EXPECT_TRUE(isMetafile(metafile({})));
+    EXPECT_TRUE(isMetafile(notPlaceable));
+    EXPECT_FALSE(isMetafile(bytesOf({1, 0, 108, 0})));
+    EXPECT_FALSE(isMetafile({}));
+}
+
+TEST(Renderer, Sizes) {
+    const Bytes twoInches = metafile({}, {-1440, 0, 1440, 728}, 1440);
+    EXPECT_EQ(sizeOf(twoInches), std::pair(192, 49));
+    EXPECT_EQ(sizeOf(twoInches, 0, 10), std::pair(192, 10));
+    EXPECT_EQ(sizeOf(notPlaceable), std::pair(1000, 1000));
+    EXPECT_EQ(sizeOf(metafile({}, {0, 0, 0, 0}), 5, 6), std::pair(5, 6));
+}
+
+TEST(Renderer, NamesWhatItCannotDraw) {
+    const WordList zigzag = record(Polygon, WordList{60'000} + repeated({0, 0, 99, 99, 99, 0, 0, 99}, 15'000));
+    const std::pair<Bytes, const char*> cases[] = {
+        {{}, "truncated"},
+        {bytesOf(standardHeader + record(SaveDC)), "truncated"},
+        {metafile({2, 0, 0x1E}), "length does not fit"},
+        {metafile({0xFFFF, 0xFFFF, 0x1E}), "length does not fit"},
+        {metafile({}, {0, 0, 100, 100}, 0), "0 units per inch"},
+        {metafile({}, {0, 0, 9000, 9000}), "over the size limit"},
+        {metafile({}, {0, 0, 0, 100}), "empty"},
+        {metafile(repeated(record(SaveDC), 40'000)), "too often"},
+        {metafile(zigzag), "too complex"},
+    };
+    for (const auto& bad : cases) {
+        EXPECT_THAT([&] { loaded(bad.first).renderToSwf(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(bad.second)));
+        EXPECT_THAT([&] { loaded(bad.first).rasterize(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(bad.second)));
+    }
+}
+
+TEST(Renderer, ABitmapCannotClaimMorePixelsThanItsDataCouldHold) {
+    constexpr int runLengths = 1, endOfBitmap = 0x0100;
+    const WordList bomb = dibHeader(8000, 8000, 8, runLengths, 1) + WordList{0, 0, endOfBitmap};
+    EXPECT_EQ(loaded(metafile(stretchDib(bomb, 0, 0, 100, 100))).rasterize(1, 1).pixels, Bytes(4));
+}
+
+} // namespace
+} // namespace lumetra
