@@ -6,6 +6,7 @@
 #include "movie/model/object.h"
 #include "platform/scoped_value.h"
 #include "swf/character_ids.h"
+#include "wmf/font_name_counter.h"
 
 namespace lumetra {
 
@@ -17,6 +18,7 @@ private:
     ScopedValue<bool> ignoreErrors_;
     ScopedValue<int> objectIds_{objectIdCounter, 1};
     ScopedValue<int> characterIds_{SwfLib::nextCharacterId, 1};
+    ScopedValue<int> fontNames_{fontNameCounter, 1};
     ScopedValue<std::string> intrinsicDir_{ASCompiler::intrinsicDir, {}};
     ScopedValue<std::vector<std::string>> sourceDirs_{ASCompiler::sourceDirs, {}};
 };

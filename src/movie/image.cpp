@@ -1,12 +1,24 @@
 #include "movie/image.h"
 
 #include "platform/image/pixels.h"
+#include "wmf/renderer.h"
 
 namespace lumetra::gdipp {
+namespace {
+
+Image drawMetafile(ByteView file, int width, int height) try {
+    WmfSwfRenderer renderer;
+    renderer.load(file);
+    return renderer.rasterize(width, height);
+} catch (const WmfError& failure) {
+    throw ImageError(failure.what());
+}
+
+} // namespace
 
 CImage CImage::Load(ByteView file, int width, int height) {
-    if (!isRasterImage(file))
-        throw ImageError("Metafiles are not connected yet.");
+    if (isMetafile(file))
+        return CImage(drawMetafile(file, width, height));
     CImage loaded(decodeImage(file));
     loaded.Resize(width != 0 ? width : loaded.width(), height != 0 ? height : loaded.height());
     return loaded;
@@ -39,12 +51,7 @@ void CImage::premultiplyColors() {
 
 Bytes CImage::GetLosslessPixels() && {
     premultiplyColors();
-    std::uint8_t* const pixels = image_.pixels.data();
-    for (std::size_t i = 0, count = image_.pixels.size() / bytesPerPixel; i < count; ++i) {
-        const auto [red, green, blue, alpha] = getPixel(pixels, i);
-        setPixel(pixels, i, {alpha, red, green, blue});
-    }
-    return std::move(image_.pixels);
+    return toArgb(std::move(image_));
 }
 
 Bytes CImage::SaveJpeg(int quality) && {

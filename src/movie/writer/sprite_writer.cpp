@@ -1,5 +1,6 @@
 #include "movie/writer/swf_import.h"
 #include "swf/timeline_tags.h"
+#include "wmf/renderer.h"
 
 namespace lumetra {
 namespace {
@@ -16,18 +17,27 @@ void lockRootAction(SwfTags& timeline, bool value) {
     actions.add(ActionCode::End);
 }
 
+Bytes renderMetafile(ByteView metafile, const Bounds& box) {
+    WmfSwfRenderer renderer;
+    renderer.load(metafile);
+    return renderer.renderToSwf(wholePixels(box.width), wholePixels(box.height));
+}
+
 void importSource(SWFWriter& writer, SWFSprite& sprite, SwfTags& timeline) try {
     if (sprite.lockroot)
         lockRootAction(timeline, true);
     if (const auto source = sprite.source.load()) {
         if (sprite.format == MediaFormat::Metafile)
-            throw SWFException(SWFError::InvalidContent, sprite.source.context(), "Metafiles are not connected yet.");
-        importSwf(writer, sprite, *source, timeline);
+            importSwf(writer, sprite, renderMetafile(*source, sprite.bounds), timeline);
+        else
+            importSwf(writer, sprite, *source, timeline);
     }
     if (sprite.lockroot)
         lockRootAction(timeline, false);
     sprite.source.release();
 } catch (const SwfException& failure) {
+    sprite.source.fail(SWFError::InvalidContent, failure.what());
+} catch (const WmfError& failure) {
     sprite.source.fail(SWFError::InvalidContent, failure.what());
 }
 

@@ -42,4 +42,13 @@ Image filledImage(std::int64_t width, std::int64_t height, Pixel colour) {
     return image;
 }
 
+Bytes toArgb(Image image) {
+    std::uint8_t* const pixels = image.pixels.data();
+    for (std::size_t i = 0, count = image.pixels.size() / bytesPerPixel; i < count; ++i) {
+        const auto [red, green, blue, alpha] = getPixel(pixels, i);
+        setPixel(pixels, i, {alpha, red, green, blue});
+    }
+    return std::move(image.pixels);
+}
+
 } // namespace lumetra

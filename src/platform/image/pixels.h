@@ -30,6 +30,9 @@ std::uint8_t* growToRow(Image& image, int y);
 /// An image of one colour, for formats whose data need not cover all of it.
 Image filledImage(std::int64_t width, std::int64_t height, Pixel colour);
 
+/// The pixels as A, R, G, B, the order of SWF's lossless bitmaps.
+Bytes toArgb(Image image);
+
 inline std::size_t rowSize(const Image& image) {
     return static_cast<std::size_t>(image.width) * bytesPerPixel;
 }

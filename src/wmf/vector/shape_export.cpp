@@ -43,13 +43,8 @@ void setIndexedPixels(SwfLosslessTag& tag, const Image& image) {
 }
 
 void setArgbPixels(SwfLosslessTag& tag, const Image& image) {
-    Bytes data(image.pixels.size());
-    for (std::size_t i = 0; i < data.size() / bytesPerPixel; ++i) {
-        const auto [red, green, blue, alpha] = getPixel(image.pixels.data(), i);
-        setPixel(data.data(), i, {alpha, red, green, blue});
-    }
     tag.format = LosslessFormat::Rgb32;
-    tag.appendBitmapData(data);
+    tag.appendBitmapData(toArgb(image));
 }
 
 CharacterId defineBitmap(SwfTags& tags, const FlBitmap& bitmap) {
