@@ -21,7 +21,7 @@ function metafile(...records) {
 /** The metafile as a sprite on the left, and as a bitmap on the right. */
 const sideBySide = (file) => build(movie({
   objects: '<sprite id="vectors" src="a.wmf"/><sprite id="bitmap" src="a.wmf" exportAsRaster="true"/>',
-  frame: '<show objectId="vectors"/><show objectId="bitmap" x="100"/>',
+  frame: '<show objectId="vectors"/><show objectId="bitmap" moveX="100"/>',
 }), { files: { 'a.wmf': file } });
 
 const onBothSides = (pixels) => pixels.flatMap(([x, y, color]) => [[x, y, color], [x + 100, y, color]]);

@@ -103,6 +103,7 @@ TEST(Raster, Bitmaps) {
         {"stretched",
          stretchDib(quarters, 0, 0, 80, 80),
          {{5, 5, red}, {75, 5, green}, {5, 75, blue}, {85, 5, nothing}}},
+        {"squeezed to nothing", stretchDib(quarters, 5, 5, 0, 80, sourceAnd) + stretchDib(quarters, 5, 5, 80, 0), {{5, 5, nothing}}},
         {"mirrored", stretchDib(quarters, 80, 0, -80, 80), {{5, 5, green}}},
         {"source rows count from the bottom",
          record(StretchDIB, WordList{0, sourceCopy, 0, 1, 1, 0, 0, 50, 50, 0, 0} + quarters),

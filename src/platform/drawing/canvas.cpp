@@ -27,15 +27,25 @@ void setPaint(cairo_t* cairo, const Paint& paint) {
     const Image& image = *paint.image;
     const CairoSurface source = wrap(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
                                      static_cast<int>(rowSize(image)));
+    const Handle<cairo_pattern_t, cairo_pattern_destroy> pattern(cairo_pattern_create_for_surface(source.get()));
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pattern.get(), paint.tiled ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+
+    // A source keeps the matrix that is in force when it is set.
     const Matrix& m = paint.imageToSurface;
     const cairo_matrix_t imageToSurface{m.m00, m.m10, m.m01, m.m11, m.m02, m.m12};
     cairo_matrix_t surfaceToCanvas;
     cairo_get_matrix(cairo, &surfaceToCanvas);
     cairo_transform(cairo, &imageToSurface);
-    cairo_set_source_surface(cairo, source.get(), 0, 0);
+    cairo_set_source(cairo, pattern.get());
     cairo_set_matrix(cairo, &surfaceToCanvas);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(cairo_get_source(cairo), paint.tiled ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+}
+
+cairo_antialias_t antialiasingOf(const Figure& figure) {
+    if (!figure.antialiased)
+        return CAIRO_ANTIALIAS_NONE;
+    // Lines take most of the time, and do with fewer shades than small glyphs.
+    return figure.stroke ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_GOOD;
 }
 
 void setPath(cairo_t* cairo, const Path& path) {
@@ -71,7 +81,7 @@ void Canvas::draw(const Figure& figure, const Paint& paint) const {
     const Handle<cairo_t, cairo_destroy> context(cairo_create(target.get()));
     cairo_t* cairo = context.get();
     cairo_translate(cairo, -left, -top);
-    cairo_set_antialias(cairo, figure.antialiased ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
+    cairo_set_antialias(cairo, antialiasingOf(figure));
     setPaint(cairo, paint);
     setPath(cairo, figure.path);
     if (figure.stroke) {

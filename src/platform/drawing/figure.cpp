@@ -61,15 +61,16 @@ double drawingCost(const Figure& figure, const Ink& ink, const Box& area) {
     const std::optional<Stroke>& stroke = figure.stroke;
     const EdgeCensus edges = countEdges(figure.path, stroke ? stroke->width : 0, area);
     const double sides = stroke ? 2 : 1;
-    const double edgeWork = edges.pieces * edgeCost +
-                            edges.rowsCrossed * (figure.antialiased ? antialiasedRowCost : hardRowCost) +
-                            edges.possibleCrossings * (figure.path.isRectilinear() ? boxCost : crossingCost);
+    const double rowCost = figure.antialiased ? antialiasedRowCost : hardRowCost;
+    const double edgeWork = sides * (edges.pieces * edgeCost + edges.rowsCrossed * rowCost);
+    const double crossingWork =
+        sides * sides * edges.possibleCrossings * (figure.path.isRectilinear() ? boxCost : crossingCost);
     const double dashes = stroke && !stroke->dashes.empty() ? edges.length / std::ranges::min(stroke->dashes) : 0;
 
     double pixels = area.width() * area.height();
     if (stroke && ink.op == RasterOp::PatternCopy)
         pixels = std::min(pixels, (edges.length + edges.pieces * stroke->width) * stroke->width);
-    return setUpCost + sides * edgeWork + dashes * dashCost + pixels * pixelCost(ink);
+    return setUpCost + edgeWork + crossingWork + dashes * dashCost + pixels * pixelCost(ink);
 }
 
 } // namespace lumetra::drawing

@@ -104,6 +104,9 @@ void Surface::fillSmoothly(const Path& path, Colour colour) {
 
 void Surface::stroke(const Path& path, Stroke stroke, const Ink& ink) {
     stroke.width = std::clamp(stroke.width, 1.0, maxLineWidth);
+    // On a thin line round joins cannot be seen, yet they take much of the time.
+    if (stroke.width < thinLineWidth && !path.isRectilinear())
+        stroke.join = LineJoin::Bevel;
     Figure figure{.path = path, .stroke = stroke, .antialiased = ink.op == RasterOp::PatternCopy};
     // Between two rows of pixels, a thin rule would turn into a grey band.
     if (stroke.width < thinLineWidth && path.isRectilinear())
