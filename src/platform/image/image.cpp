@@ -40,10 +40,6 @@ const Format* findFormat(ByteView file) {
 
 } // namespace
 
-bool isRasterImage(ByteView file) {
-    return findFormat(file) != nullptr;
-}
-
 Image decodeImage(ByteView file) {
     const Format* format = findFormat(file);
     if (!format)

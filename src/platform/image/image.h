@@ -21,9 +21,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Whether the bytes begin like one of the formats that `decodeImage` reads.
-bool isRasterImage(ByteView file);
-
 /// The first frame or page of a JPEG, PNG, GIF, TIFF, BMP or PCX file.
 Image decodeImage(ByteView file);
 

@@ -68,17 +68,14 @@ TEST(Image, FilesOfAnotherEncoderAreDecodedWholeOrNotAtAll) {
         SCOPED_TRACE(variant.options);
         const Image expected = picture(variant.content);
         const Bytes file = encodeWithFfmpeg(expected, variant.options);
-        EXPECT_TRUE(isRasterImage(file));
         expectImage(decodeImage(file), expected, variant.tolerance);
         expectTruncationNoticed(file);
     }
 }
 
 TEST(Image, OtherDataIsNotTakenForAnImage) {
-    for (const char* text : {"", "B", "FWS\x08", "\xD7\xCD\xC6\x9A", "\n<?xml"}) {
-        EXPECT_FALSE(isRasterImage(asBytes(text))) << text;
+    for (const char* text : {"", "B", "FWS\x08", "\xD7\xCD\xC6\x9A", "\n<?xml"})
         expectRefused(asBytes(text), "not a JPEG");
-    }
 }
 
 TEST(Image, PremultiplyingRoundsDown) {
