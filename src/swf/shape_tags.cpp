@@ -32,7 +32,7 @@ SwfTagDefineMorphShape::SwfTagDefineMorphShape(SwfInputStream& in) : SwfDefiniti
     in.skip(4); // The offset of the end edges, which simply follow the start edges.
     styles.read(in);
     startEdges.read(in);
-    endEdges.read(in);
+    endEdges.read(in, [](SwfStyles&) { throwMalformed("the end of a morph has styles of its own"); });
     for (SwfShapeRecord& record : endEdges) {
         if (auto* change = std::get_if<SwfStyleChange>(&record))
             *change = {.moveTo = change->moveTo};
