@@ -130,6 +130,12 @@ void ASLexer::advance() {
     }
 }
 
+/// For text that holds no tab and no line break.
+void ASLexer::advanceInLine(std::size_t length) {
+    input_.offset += length;
+    input_.position.column = saturate(input_.position.column + static_cast<std::int64_t>(length));
+}
+
 bool ASLexer::accept(std::string_view text) {
     return peek() == text.front() && input_.text.substr(input_.offset).starts_with(text) && skipExactly(text);
 }
@@ -152,9 +158,11 @@ bool ASLexer::scan(Token& token) {
         token.text = scanned();
         return complete;
     }
-    if (skipWhile(isWordCharacter)) {
-        token.text = scanned();
+    if (isWordCharacter(c)) {
+        const auto end = std::ranges::find_if_not(rest, [](unsigned char next) { return isWordCharacter(next); });
+        token.text = {rest.begin(), end};
         token.type = wordType(token.text);
+        advanceInLine(token.text.size());
         return true;
     }
     if (skipWhile(isLineBreak))
@@ -168,7 +176,8 @@ bool ASLexer::scan(Token& token) {
     if (const auto spelling = leadingOperator(rest)) {
         token.type = spelling->type;
         token.text = spelling->text;
-        return skipExactly(token.text);
+        advanceInLine(token.text.size());
+        return true;
     }
     return skipExactly(byteOrderMark);
 }

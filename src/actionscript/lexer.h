@@ -27,6 +27,7 @@ private:
 
     int peek(std::size_t ahead = 0) const;
     void advance();
+    void advanceInLine(std::size_t length);
     bool accept(std::string_view text);
     bool skipWhile(bool (*matches)(int));
 

@@ -65,9 +65,15 @@ constexpr CompoundAssignment compoundAssignments[] = {
     {BarAssign, Bar},
 };
 
-template <class Entry, std::size_t size> const Entry* findEntry(const Entry (&table)[size], TokenType token) {
-    const Entry* entry = std::ranges::find(table, token, &Entry::token);
-    return entry == std::end(table) ? nullptr : entry;
+/// Null for a token that the table does not have. Asked after every operand, hence the index.
+template <const auto& table> auto findEntry(TokenType token) {
+    static constexpr auto index = [] {
+        std::array<decltype(&table[0]), 256> entries{};
+        for (const auto& entry : table)
+            entries[static_cast<std::uint8_t>(entry.token)] = &entry;
+        return entries;
+    }();
+    return index[static_cast<std::uint8_t>(token)];
 }
 
 /// Those that take any unary expression; the others take a variable or a member.
@@ -141,7 +147,7 @@ Operand ASParser::assignmentExpression(bool keep) {
 bool ASParser::assignmentHead(Operand& operand, bool keep, std::vector<PendingAssignment>& pending) {
     const bool hasPrefix = isValuePrefix(tokens_.next()) || isTargetPrefix(tokens_.next());
     operand = unaryExpression(keep);
-    if (!hasPrefix && (tokens_.at(Assign) || findEntry(compoundAssignments, tokens_.next()))) {
+    if (!hasPrefix && (tokens_.at(Assign) || findEntry<compoundAssignments>(tokens_.next()))) {
         requireAssignable(operand);
     } else {
         binaryOperators(operand);
@@ -173,7 +179,7 @@ void ASParser::finishAssignment(PendingAssignment& pending, Operand& value, bool
         emitAssign(left, std::move(value.load()), keep);
         left.type = value.type;
     } else {
-        const auto* op = findEntry(binaryOperatorTable, findEntry(compoundAssignments, pending.token)->operation);
+        const auto* op = findEntry<binaryOperatorTable>(findEntry<compoundAssignments>(pending.token)->operation);
         const Type result = binaryResultType(left.type, value.type, op->result);
         checkAssignable(left.type, result, ErrorCode::AssignmentTypeMismatch);
         emitCompoundAssign(left, std::move(value.load()), op->instr, keep);
@@ -185,7 +191,7 @@ void ASParser::finishAssignment(PendingAssignment& pending, Operand& value, bool
 void ASParser::binaryOperators(Operand& operand) {
     std::vector<PendingOperator> pending;
     for (;;) {
-        const BinaryOperator* op = findEntry(binaryOperatorTable, tokens_.next());
+        const BinaryOperator* op = findEntry<binaryOperatorTable>(tokens_.next());
         const Precedence precedence = op ? op->precedence : Precedence::None;
         for (; !pending.empty() && pending.back().op->precedence >= precedence; pending.pop_back())
             pending.back().finish(operand);
@@ -220,7 +226,7 @@ void ASParser::applyPrefix(TokenType prefix, Operand& operand, bool keep) {
         requireAssignable(operand);
         if (prefix == Delete)
             return emitDelete(operand);
-        const bool isUsed = keep || tokens_.at(Question) || findEntry(binaryOperatorTable, tokens_.next());
+        const bool isUsed = keep || tokens_.at(Question) || findEntry<binaryOperatorTable>(tokens_.next());
         return emitPreIncDec(operand, prefix == PlusPlus ? InstrKind::Increment : InstrKind::Decrement, isUsed);
     }
     Code& code = operand.load();

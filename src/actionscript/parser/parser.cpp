@@ -15,7 +15,8 @@ ASParser::ASParser(Compilation& compilation, ClassFile& file, Pass pass) : ASPar
 }
 
 Bytes ASParser::program() {
-    Bytes functions;
+    // Actions take about one and a half times the room of their source.
+    Bytes functions = reservedBytes(2 * source_.text.size());
     Bytes statements;
     // No branch leads from one directive to another, so the instructions of a long script need never be held at once.
     for (;;) {
