@@ -25,9 +25,7 @@ template <class Float> std::int16_t fromFloat(ByteView sample) {
 /// With room to spare for a WAVE header, so that a long sound is not copied once more to get one.
 Bytes pcmBuffer(std::size_t size) {
     constexpr std::size_t headerRoom = 64;
-    Bytes pcm;
-    pcm.reserve(size + headerRoom);
-    return pcm;
+    return reservedBytes(size + headerRoom);
 }
 
 Bytes copyAll(ByteView samples) {

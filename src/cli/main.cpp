@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <malloc.h>
+
 namespace lumetra {
 namespace {
 
@@ -122,6 +124,11 @@ private:
 
 int main(int argc, char** argv) {
     using namespace lumetra;
+    // This process is short-lived, so it reuses freed memory rather than giving it back and faulting it in again.
+    constexpr int keptBytes = 16 << 20;
+    mallopt(M_MMAP_THRESHOLD, keptBytes);
+    mallopt(M_TRIM_THRESHOLD, keptBytes);
+
     CLI::App app("Builds a Flash movie (SWF) from an XSWF document.", "lumetra");
     Options options;
     options.declare(app);

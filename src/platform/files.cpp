@@ -88,6 +88,7 @@ FileStatus readFile(std::string_view name, Bytes& content) {
         return FileStatus::CannotOpen;
     if (std::cmp_greater(status.st_size, maxResourceBytes))
         return FileStatus::TooLarge;
+    content = reservedBytes(status.st_size);
     content.resize(status.st_size);
     return file.read(content) ? FileStatus::Ok : FileStatus::Failed;
 }
