@@ -26,16 +26,21 @@ constexpr PrimitiveType primitiveTypes[] = {
 
 void ASParser::withStatement(Code& out) {
     const Label end = newLabel();
-    parenthesised(out).emit(InstrKind::With, end);
+    parenthesised(out);
+    Code body;
     std::set<Exit> exits;
     {
         const ControlFlow::Region region(scope_->flow, Kind::With, end);
-        substatement(out);
+        substatement(body);
         exits = region.exits();
     }
-    if (!exits.empty())
+    if (!exits.empty()) {
+        // The player skips the whole body when there is no object.
         noteExit(out, Exit::Normal);
-    scope_->flow.resumeExits(out.label(end), exits);
+        noteExit(body, Exit::Normal);
+    }
+    out.emit(InstrKind::With, end).append(std::move(body)).label(end);
+    scope_->flow.resumeExits(out, exits);
 }
 
 void ASParser::tryStatement(Code& out) {
