@@ -23,10 +23,15 @@ std::string_view callableName(Accessor accessor, const Member& member) {
     return accessor && (!member.isStatic || accessor.owner == member.owner) ? accessor.function->name : "";
 }
 
+void useAccessors(Operand& operand, const Member& member) {
+    operand.getter = callableName(member.property.getter, member);
+    operand.setter = callableName(member.property.setter, member);
+}
+
 } // namespace
 
 void ASParser::Chain::forgetName() {
-    namedClass = instanceClass = nullptr;
+    namedClass = instanceClass = superclass = nullptr;
     globalPath.clear();
 }
 
@@ -79,6 +84,7 @@ void ASParser::nameHead(Chain& chain, Use use) {
     chain.operand = variableReference(token.text);
     if (token.type == Super) {
         scope_->callsSuper |= tokens_.at(LeftParen);
+        chain.superclass = file_ ? file_->def.superclass : nullptr;
     } else {
         chain.type = {TypeKind::Class, file_ ? file_->def.name() : "MovieClip"};
         chain.instanceClass = file_ ? &file_->def : nullptr;
@@ -157,8 +163,7 @@ void ASParser::referToMember(Operand& operand, const Member& member, std::string
         tokens_.semanticError(ErrorCode::AccessorMisused);
     operand.select(name);
     operand.isReadOnly = !setter;
-    operand.getter = callableName(getter, member);
-    operand.setter = callableName(setter, member);
+    useAccessors(operand, member);
 }
 
 Operand ASParser::classReference(const Class_def& def) {
@@ -179,6 +184,9 @@ void ASParser::memberSuffix(Chain& chain, std::string_view name) {
         chain.operand = classReference(*noteUse(member.owner));
     chain.operand.select(name);
     chain.operand.isPlain = member.variable || member.method;
+    // Only a call through `super` tells the accessor where its own `super` begins.
+    if (chain.superclass)
+        useAccessors(chain.operand, chain.superclass->findMember(name));
 
     Path path = std::move(chain.globalPath);
     chain.forgetName();

@@ -52,6 +52,8 @@ private:
         /// The class that the chain names, and the class that its value is known to be an instance of.
         const Class_def* namedClass = nullptr;
         const Class_def* instanceClass = nullptr;
+        /// The superclass, while the chain is only `super`.
+        const Class_def* superclass = nullptr;
         /// The names so far, while nothing declares them and they may yet lead to a class.
         Path globalPath;
 

@@ -1,3 +1,3 @@
 class GreedyGauge extends Gauge {
-    function get level():Number { return 100 + value; }
+    function get level():Number { return 100 + super.level; }
 }

@@ -8,3 +8,8 @@ trace([gauge.level, Gauge.scale, Gauge.initial]); // expect: 10,2,2
 var greedy = new GreedyGauge();
 greedy.level = 1;
 trace([greedy.level, GreedyGauge.scale]); // expect: 101,2
+
+// Each getter reaches the next one up through `super`.
+var greediest = new GreediestGauge();
+greediest.reset();
+trace(greediest.level); // expect: 206
