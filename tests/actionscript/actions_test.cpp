@@ -61,6 +61,7 @@ TEST(Actions, StayShortWhereNothingCanDisturbThem) {
         {"c ? t : -f", "c Get If+21 0 f Get Subtract Jump+7 t Get Pop"},
         {"o.m([1, 2], {a: b <= 3})", "a b Get 3 Greater Not 1 Object 2 1 2 Array 2 o Get m CallMethod Pop"},
         {"new a.b.C(random(getTimer()))", "GetTime Random 1 a Get b GetMember C NewMethod Pop"},
+        {"try {} catch (e) { f() } finally { g() }", "0 g Call Pop"},
         {"with (o) f()", "o Get With+16 0 f Call Pop"},
         {"for (var k in o) continue", "o Get Enumerate Store0 null Equals If+22 k r0 Local Jump-31 Jump-36"},
         {"switch (v) { case 1: case 2: break; default: }",

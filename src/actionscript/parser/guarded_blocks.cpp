@@ -44,37 +44,45 @@ void ASParser::withStatement(Code& out) {
 }
 
 void ASParser::tryStatement(Code& out) {
-    ControlFlow& flow = scope_->flow;
-    const Label end = newLabel();
-    Code body;
-    std::set<Exit> exits;
     tokens_.take();
-    {
-        const ControlFlow::Region region(flow, Kind::Try, end);
-        substatementBlock(body);
-        if (!isOneOf(tokens_.next(), Catch, Finally))
-            tokens_.unexpectedToken();
-        std::optional<Code> handler;
-        if (tokens_.at(Catch))
-            handler = catchClauses();
-        exits = region.exits();
-        if (!exits.empty() || tokens_.at(Finally)) {
-            noteExit(body, Exit::Normal);
-            if (handler)
-                noteExit(*handler, Exit::Normal);
-        }
+    Code body;
+    std::set<Exit> exits = tryAndCatchBlocks(body);
+    if (tokens_.accept(Finally))
+        finallyClause(body, exits);
+    scope_->flow.resumeExits(out.append(std::move(body)), exits);
+}
+
+/// Returns the exits that end up after `body`, which stays empty when there is nothing to try.
+std::set<Exit> ASParser::tryAndCatchBlocks(Code& body) {
+    const Label end = newLabel();
+    const ControlFlow::Region region(scope_->flow, Kind::Try, end);
+    substatementBlock(body);
+    if (!isOneOf(tokens_.next(), Catch, Finally))
+        tokens_.unexpectedToken();
+    std::optional<Code> handler;
+    if (tokens_.at(Catch))
+        handler = catchClauses();
+    if (body.empty())
+        return {};
+    if (!region.exits().empty() || tokens_.at(Finally)) {
+        noteExit(body, Exit::Normal);
         if (handler)
-            body = flow.tryCatch(std::move(body), std::move(*handler));
-        body.label(end);
+            noteExit(*handler, Exit::Normal);
     }
-    if (tokens_.accept(Finally)) {
-        const ControlFlow::Region region(flow, Kind::Finally);
-        Code cleanup;
-        substatementBlock(cleanup);
-        body = flow.tryFinally(std::move(body), std::move(cleanup));
-        exits.insert(Exit::Throw);
-    }
-    flow.resumeExits(out.append(std::move(body)), exits);
+    if (handler)
+        body = scope_->flow.tryCatch(std::move(body), std::move(*handler));
+    body.label(end);
+    return region.exits();
+}
+
+void ASParser::finallyClause(Code& body, std::set<Exit>& exits) {
+    if (body.empty())
+        return substatementBlock(body);
+    const ControlFlow::Region region(scope_->flow, Kind::Finally);
+    Code cleanup;
+    substatementBlock(cleanup);
+    body = scope_->flow.tryFinally(std::move(body), std::move(cleanup));
+    exits.insert(Exit::Throw);
 }
 
 /// An exception that no clause takes is thrown on.

@@ -133,6 +133,8 @@ private:
     // guarded_blocks.cpp
     void withStatement(Code& out);
     void tryStatement(Code& out);
+    std::set<Exit> tryAndCatchBlocks(Code& body);
+    void finallyClause(Code& body, std::set<Exit>& exits);
     void substatementBlock(Code& out);
     Code catchClauses();
     void catchTest(Code& out, Type type, Label mismatch);
