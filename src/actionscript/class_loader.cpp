@@ -52,14 +52,18 @@ LoadedClass ClassLoader::resolve(const Path& name, const Imports& imports, Certa
     if (const auto imported = imports.classes.find(shortName); imported != imports.classes.end())
         return declare(imported->second, Certainty::Named);
 
-    std::vector<Path> packages = imports.packages;
+    // A wildcard import does not hide one of the player's classes, unless its class is in use already.
+    const Class_def* known = find(shortName);
+    const bool isPlayers =
+        (!known || known->packagePath().empty()) && compilation_.files.isIntrinsic(classFileName(name));
+    std::vector<Path> packages = isPlayers ? std::vector<Path>() : imports.packages;
     if (!imports.ownPackage.empty())
         packages.push_back(imports.ownPackage);
     packages.emplace_back();
     for (Path& package : packages)
         if (LoadedClass loaded = declare(inPackage(std::move(package), shortName), certainty); loaded.def)
             return loaded;
-    return {find(shortName)};
+    return {known};
 }
 
 LoadedClass ClassLoader::declare(const Path& path, Certainty certainty) {
@@ -76,6 +80,7 @@ LoadedClass ClassLoader::declare(const Path& path, Certainty certainty) {
     ClassFile& file = classTable_[path.back()];
     file.def.path = path;
     file.source = {compilation_.files.keep(std::move(fileName)), *text};
+    file.source.imports.classes[path.back()] = path;
     file.source.imports.ownPackage.assign(path.begin(), path.end() - 1);
     const std::size_t errorCount = compilation_.errors.size();
     ASParser(compilation_, file, Pass::Declarations).classFile();

@@ -23,6 +23,9 @@ public:
     /// The same for a name that may be absolute, and which the current folder has the first claim to.
     std::optional<std::string_view> findInclude(const std::string& name);
 
+    /// The first of the folders has a file of that name.
+    bool isIntrinsic(const std::string& name) { return read(folders_.front() + name).has_value(); }
+
     bool hasFolder(const std::string& relativeName);
 
     /// A view of `text` that lasts as long as this object.

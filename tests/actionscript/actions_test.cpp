@@ -10,6 +10,7 @@ const std::map<int, std::string> actionNames = {
     {0x49, "Equals"},     {0x4E, "GetMember"}, {0x4F, "SetMember"},    {0x50, "Increment"}, {0x52, "CallMethod"},
     {0x53, "NewMethod"},  {0x55, "Enumerate"}, {0x66, "StrictEquals"}, {0x67, "Greater"},   {0x69, "Extends"},
     {0x87, "Store"},      {0x94, "With"},      {0x99, "Jump"},         {0x9B, "Function"},  {0x9D, "If"},
+    {0x41, "Declare"},
 };
 
 std::string pushedValue(ByteView data) {
@@ -92,6 +93,20 @@ TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {
               "r0 s 0 SetMember r1 n 5 SetMember "
               "r1 __set__v GetMember Function v 3 r1 addProperty CallMethod "
               "1 null a Get C GetMember prototype GetMember 3 ASSetPropFlags Call Pop");
+}
+
+TEST(Actions, NameTheClassThatAShortNameMeans) {
+    const Files files = {{"p/Button.as", "class p.Button {}"},
+                         {"p/K.as", "class p.K {}"},
+                         {"q/K.as", "import p.*; class q.K { var self:K; }"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"import p.*; Button", "Button Get Pop"},
+        {"import p.*; var b:p.Button; Button", "b Declare p Get Button GetMember Pop"},
+        {"import q.*; import p.*; K", "q Get K GetMember Pop"},
+        {"import p.*; new 'K'", "0 p Get K NewMethod Pop"},
+    };
+    for (const auto& [source, actions] : cases)
+        EXPECT_EQ(listing(compile(source, files).result.main.code), actions) << source;
 }
 
 } // namespace

@@ -136,10 +136,10 @@ void ASParser::newExpression(Operand& operand) {
     Chain target;
     {
         const auto level = nest();
-        const bool isQuotedName = tokens_.at(String);
-        primaryExpression(target, Use::Constructor);
-        if (isQuotedName)
-            target.operand.form = Operand::Form::Variable;
+        if (tokens_.at(String))
+            identifierHead(target, tokens_.take().unquoted(), Use::Constructor);
+        else
+            primaryExpression(target, Use::Constructor);
     }
     while (suffix(target, Use::Constructor)) {
     }
