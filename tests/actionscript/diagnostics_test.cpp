@@ -26,6 +26,7 @@ const Files library = {
     {"p/A.as", "class p.A {}"},
     {"Loop.as", "class Loop extends K {}"},
     {"Ring.as", "interface Ring extends K {}"},
+    {"Native.as", "intrinsic class Native extends None implements Nothing {}"},
     {"self.as", "#include \"other.as\""},
     {"other.as", "#include \"self.as\""},
     {"faulty.as", "\n  x = @1;\n  y = ;"},
@@ -153,6 +154,7 @@ TEST(Diagnostics, SpareWhatTheRulesAllow) {
              "var n:Number = 's'; n = null; n = untyped; n = f();",
              "var a:A, i:I, o:Object; a = new B(); i = new B(); o = 1;",
              "var a:A; a.m(1, 2); A.one.m('s'); A.prototype.m = null; A.unknown;",
+             "import Native;",
              "function f():Number { return; } function get() {}",
              "null.x; (1).x; [1, 2].length; \xEF\xBB\xBF IF = 1\nif (a) b() else c()\nswitch (v) { case 1: d() }\ne()",
          })

@@ -73,7 +73,8 @@ void ASParser::definedName() {
 
 void ASParser::extendsClause() {
     file_->superclassName = qualifiedName();
-    if (pass_ == Pass::Declarations)
+    // The bases of an intrinsic class are in the player, whether or not a file declares them.
+    if (pass_ == Pass::Declarations || file_->def.isIntrinsic)
         return;
     if (file_->superclassName.back() == file_->def.name())
         tokens_.semanticError(ErrorCode::ClassExtendsItself);
@@ -92,6 +93,8 @@ void ASParser::interfaceList(ErrorCode notAnInterface) {
         Path name = qualifiedName();
         if (pass_ == Pass::Declarations)
             file_->interfaceNames.push_back(std::move(name));
+        else if (file_->def.isIntrinsic)
+            continue;
         else if (const Class_def* named = resolveClassName(name, Certainty::Named); !named)
             tokens_.semanticError(ErrorCode::NoSuchInterface);
         else if (!named->isInterface)
