@@ -80,8 +80,13 @@ private:
 
     void assembleGroup(const Classes& group) {
         Code initialisers;
-        for (const Class_def* def : sorted(group, [&](const Class_def& user) { return fileOf(&user).initialiserUses; }))
-            initialisers.append(std::move(fileOf(def).code.dependentInitialisers));
+        for (const Class_def* def :
+             sorted(group, [&](const Class_def& user) { return fileOf(&user).initialiserUses; })) {
+            ClassCode& code = fileOf(def).code;
+            if (group.size() > 1)
+                initialisers.append(std::move(code.registerLoading));
+            initialisers.append(std::move(code.dependentInitialisers));
+        }
 
         const Classes order = sorted(group, basesOf);
         for (const Class_def* def : order) {

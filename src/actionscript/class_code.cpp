@@ -44,9 +44,7 @@ void ClassBuilder::addSetter(CompiledFunction&& setter, std::string_view getterN
 }
 
 void ClassBuilder::addInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses) {
-    if (usesClasses && dependentInitialisers_.empty())
-        loadRegisters(dependentInitialisers_);
-    Code& code = dependentInitialisers_.empty() ? initialisers_ : dependentInitialisers_;
+    Code& code = usesClasses || !dependentInitialisers_.empty() ? dependentInitialisers_ : initialisers_;
     const bool keepsRegisters = value.isPure();
     code.pushRegister(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
     if (!keepsRegisters)
@@ -61,6 +59,8 @@ ClassCode ClassBuilder::finishClass() {
     }
     const Label end = labels_.newLabel();
     ClassCode code{.dependentInitialisers = std::move(dependentInitialisers_)};
+    if (!code.dependentInitialisers.empty())
+        loadRegisters(code.registerLoading);
     emitPackageObjects(code.definition, end);
     emitImplements(code.definition.append(std::move(constructor_)));
     // The dependent initialisers come after the properties, which they may use.

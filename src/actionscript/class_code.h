@@ -11,6 +11,8 @@ struct ClassCode {
     Code definition;
     /// The member initialisers from the first that uses a class. They can be moved to the block of another class.
     Code dependentInitialisers;
+    /// Goes before them where they share a block with the code of another class.
+    Code registerLoading;
     Code ending;
 };
 

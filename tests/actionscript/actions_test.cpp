@@ -76,12 +76,14 @@ TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {
     const auto blocks = compile("import a.C; var m:MovieClip;",
                                 {{"a/C.as", "class a.C extends B implements I { static var s = 0; var n = 5;"
                                             " function set v(x) { n = x; } }"},
-                                 {"B.as", "class B {}"},
+                                 {"B.as", "class B { static var a = 1, b = a; }"},
                                  {"I.as", "interface I {}"}})
                             .result.classBlocks;
     ASSERT_THAT(blocks, testing::ElementsAre(testing::Field(&CompiledBlock::name, "__Packages.B"),
                                              testing::Field(&CompiledBlock::name, "__Packages.I"),
                                              testing::Field(&CompiledBlock::name, "__Packages.a.C")));
+    EXPECT_THAT(listing(blocks[0].code),
+                testing::HasSubstr("r0 a 1 SetMember r0 b B Get a GetMember SetMember 1 null"));
     EXPECT_EQ(listing(blocks[1].code), "_global Get I GetMember If+28 _global Get I Function SetMember Pop");
     EXPECT_EQ(listing(blocks[2].code),
               "_global Get a GetMember If+40 _global Get a 0 Object New SetMember "
