@@ -24,26 +24,26 @@ void emitDefineFunction(Code& code, std::string_view name, CompiledFunction&& fu
     code.defineFunction(std::move(header), std::move(function.body));
 }
 
-void ClassBuilder::addConstructor(CompiledFunction&& constructor) {
-    emitDefineFunction(getPackage(constructor_).pushString(def_.name()), "", std::move(constructor), labels_);
-    constructor_.store(Register::Constructor).emit(SetMember);
+void ClassBuilder::emitConstructor(CompiledFunction&& constructor) {
+    emitDefineFunction(getPackage(constructorCode_).pushString(def_.name()), "", std::move(constructor), labels_);
+    constructorCode_.store(Register::Constructor).emit(SetMember);
     if (def_.superclass)
-        getClass(constructor_).getPath(def_.superclass->path).emit(Extends);
-    constructor_.pushRegister(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
+        getClass(constructorCode_).getPath(def_.superclass->path).emit(Extends);
+    constructorCode_.pushRegister(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
 }
 
-void ClassBuilder::addMethod(CompiledFunction&& method) {
+void ClassBuilder::emitMethod(CompiledFunction&& method) {
     methods_.pushRegister(holderOf(method.def.isStatic)).pushString(method.def.name);
     emitDefineFunction(methods_, "", std::move(method), labels_);
     methods_.emit(SetMember);
 }
 
-void ClassBuilder::addSetter(CompiledFunction&& setter, std::string_view getterName) {
+void ClassBuilder::emitSetter(CompiledFunction&& setter, std::string_view getterName) {
     setter.body.pushInt(0).getVariable("this").pushString(getterName).emit(CallMethod).emit(Return).pop();
-    addMethod(std::move(setter));
+    emitMethod(std::move(setter));
 }
 
-void ClassBuilder::addInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses) {
+void ClassBuilder::emitInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses) {
     Code& code = usesClasses || !dependentInitialisers_.empty() ? dependentInitialisers_ : initialisers_;
     const bool keepsRegisters = value.isPure();
     code.pushRegister(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
@@ -51,27 +51,27 @@ void ClassBuilder::addInitialiser(std::string_view name, bool isStatic, Code&& v
         loadRegisters(code);
 }
 
-ClassCode ClassBuilder::finishClass() {
-    if (constructor_.empty()) {
+ClassCode ClassBuilder::emitClassRegistration() {
+    if (constructorCode_.empty()) {
         CompiledFunction constructor;
         emitImplicitSuperCall(constructor.body, def_);
-        addConstructor(std::move(constructor));
+        emitConstructor(std::move(constructor));
     }
     const Label end = labels_.newLabel();
     ClassCode code{.dependentInitialisers = std::move(dependentInitialisers_)};
     if (!code.dependentInitialisers.empty())
         loadRegisters(code.registerLoading);
     emitPackageObjects(code.definition, end);
-    emitImplements(code.definition.append(std::move(constructor_)));
+    emitImplements(code.definition.append(std::move(constructorCode_)));
     // The dependent initialisers come after the properties, which they may use.
-    emitProperties(code.definition.append(std::move(methods_)).append(std::move(initialisers_)));
+    emitClassProperties(code.definition.append(std::move(methods_)).append(std::move(initialisers_)));
 
     getClass(code.ending.pushInt(hideFromEnumeration).push(NullValue{})).getMember("prototype");
     code.ending.pushInt(3).pushString("ASSetPropFlags").emit(CallFunction).label(end).pop();
     return code;
 }
 
-ClassCode ClassBuilder::finishInterface() {
+ClassCode ClassBuilder::emitInterfaceRegistration() {
     const Label end = labels_.newLabel();
     ClassCode code;
     emitPackageObjects(code.definition, end);
@@ -121,7 +121,7 @@ void ClassBuilder::emitAccessor(Code& code, Accessor accessor, bool isStatic) {
         code.pushRegister(holderOf(isStatic)).getMember(accessor.function->name);
 }
 
-void ClassBuilder::emitProperties(Code& code) {
+void ClassBuilder::emitClassProperties(Code& code) {
     for (const auto& [name, own] : def_.accessors) {
         const Member member = def_.findProperty(name);
         emitAccessor(code, member.property.setter, member.isStatic);

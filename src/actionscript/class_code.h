@@ -28,13 +28,13 @@ class ClassBuilder {
 public:
     ClassBuilder(const Class_def& def, Labels& labels) : def_(def), labels_(labels) {}
 
-    void addConstructor(CompiledFunction&& constructor);
-    void addMethod(CompiledFunction&& method);
-    void addSetter(CompiledFunction&& setter, std::string_view getterName);
-    void addInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses);
+    void emitConstructor(CompiledFunction&& constructor);
+    void emitMethod(CompiledFunction&& method);
+    void emitSetter(CompiledFunction&& setter, std::string_view getterName);
+    void emitInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses);
 
-    ClassCode finishClass();
-    ClassCode finishInterface();
+    ClassCode emitClassRegistration();
+    ClassCode emitInterfaceRegistration();
 
 private:
     Code& getPackage(Code& code) const;
@@ -43,11 +43,11 @@ private:
     void emitPackageObjects(Code& code, Label end);
     void emitImplements(Code& code) const;
     void emitAccessor(Code& code, Accessor accessor, bool isStatic);
-    void emitProperties(Code& code);
+    void emitClassProperties(Code& code);
 
     const Class_def& def_;
     Labels& labels_;
-    Code constructor_;
+    Code constructorCode_;
     Code methods_;
     Code initialisers_;
     Code dependentInitialisers_;

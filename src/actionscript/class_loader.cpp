@@ -49,7 +49,7 @@ LoadedClass ClassLoader::resolve(const Path& name, const Imports& imports, Certa
     if (name.size() > 1)
         return declare(name, certainty);
     const std::string_view shortName = name.front();
-    if (const auto imported = imports.classes.find(shortName); imported != imports.classes.end())
+    if (const auto imported = imports.importMap.find(shortName); imported != imports.importMap.end())
         return declare(imported->second, Certainty::Named);
 
     // A wildcard import does not hide one of the player's classes, unless its class is in use already.
@@ -80,7 +80,7 @@ LoadedClass ClassLoader::declare(const Path& path, Certainty certainty) {
     ClassFile& file = classTable_[path.back()];
     file.def.path = path;
     file.source = {compilation_.files.keep(std::move(fileName)), *text};
-    file.source.imports.classes[path.back()] = path;
+    file.source.imports.importMap[path.back()] = path;
     file.source.imports.ownPackage.assign(path.begin(), path.end() - 1);
     const std::size_t errorCount = compilation_.errors.size();
     ASParser(compilation_, file, Pass::Declarations).classFile();
@@ -106,15 +106,15 @@ bool ClassLoader::definesClass(const std::string& fileName, std::string_view tex
 /// Leaves out whatever is wrong; the code pass reports it where it stands.
 void ClassLoader::link(ClassFile& file) {
     const auto load = [&](const Path& name) { return resolve(name, file.source.imports, Certainty::Named).def; };
-    if (!file.superclassName.empty()) {
-        const Class_def* superclass = load(file.superclassName);
+    if (!file.superclassPath.empty()) {
+        const Class_def* superclass = load(file.superclassPath);
         if (!descendsFrom(superclass, file.def))
             file.def.superclass = superclass;
     }
-    for (const Path& name : file.interfaceNames)
+    for (const Path& name : file.interfacePaths)
         if (const Class_def* implemented = load(name))
             file.def.interfaces.push_back(implemented);
-    for (const Path& name : file.typeNames)
+    for (const Path& name : file.typePaths)
         load(name);
     if (!file.def.isIntrinsic)
         declare({objectType.name}, Certainty::Guess);

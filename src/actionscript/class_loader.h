@@ -13,7 +13,7 @@ struct Compilation;
 
 /// Where a source looks for a class that it names without its package.
 struct Imports {
-    std::map<std::string_view, Path> classes;
+    std::map<std::string_view, Path> importMap;
     std::vector<Path> packages;
     Path ownPackage;
 };
@@ -34,9 +34,9 @@ struct ClassFile {
 
     // From the declaration pass.
     Position position;
-    Path superclassName;
-    std::vector<Path> interfaceNames;
-    std::vector<Path> typeNames;
+    Path superclassPath;
+    std::vector<Path> interfacePaths;
+    std::vector<Path> typePaths;
 
     // From the code pass.
     ClassCode code;

@@ -12,8 +12,9 @@ void dropNames(Code& code, Label again) {
 
 } // namespace
 
-ControlFlow::Region::Region(ControlFlow& flow, Kind kind, Label end, Label continuation)
-    : flow_(flow), outer_(std::exchange(flow.innermost_, this)), kind_(kind), end_(end), continuation_(continuation) {}
+ControlFlow::Region::Region(ControlFlow& flow, Kind kind, Label end, Label continueLabel)
+    : flow_(flow), outer_(std::exchange(flow.innermost_, this)), kind_(kind), end_(end), continueLabel_(continueLabel) {
+}
 
 bool ControlFlow::Region::isTargetOf(Exit exit) const {
     const bool isLoop = kind_ == Kind::Loop || kind_ == Kind::ForIn;
@@ -42,7 +43,7 @@ void ControlFlow::emitExit(Code& code, Exit exit) {
         if (region->kind_ == Kind::Finally)
             code.pop().pop();
         if (region->isTargetOf(exit)) {
-            code.jump(exit == Exit::Break ? region->end_ : region->continuation_);
+            code.jump(exit == Exit::Break ? region->end_ : region->continueLabel_);
             return;
         }
         if (region->kind_ == Kind::Try || region->kind_ == Kind::With) {

@@ -30,7 +30,7 @@ public:
     /// Encloses whatever is compiled while it lives.
     class Region {
     public:
-        Region(ControlFlow& flow, Kind kind, Label end = {}, Label continuation = {});
+        Region(ControlFlow& flow, Kind kind, Label end = {}, Label continueLabel = {});
         Region(const Region&) = delete;
         Region& operator=(const Region&) = delete;
         ~Region() { flow_.innermost_ = outer_; }
@@ -47,7 +47,7 @@ public:
         Region* outer_;
         Kind kind_;
         Label end_;
-        Label continuation_;
+        Label continueLabel_;
         std::set<Exit> exits_;
     };
 

@@ -59,7 +59,7 @@ private:
 struct Scope {
     Locals locals;
     ControlFlow flow;
-    bool isFunction = false;
+    bool inFunction = false;
     /// Its place in Source::localNames.
     std::size_t number = 0;
     Symbols symbols;

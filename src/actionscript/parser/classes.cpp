@@ -20,12 +20,12 @@ void ASParser::classFile() try {
     if (tokens_.accept(Interface))
         interfaceDefinition();
     else
-        classDefinition();
+        classDeclaration();
 } catch (const RecognitionError&) {
     // The diagnostic has been recorded, and there is only one definition in a file.
 }
 
-void ASParser::classDefinition() {
+void ASParser::classDeclaration() {
     const bool isDynamic = tokens_.accept(Dynamic);
     file_->def.isIntrinsic = tokens_.accept(Intrinsic);
     if (file_->def.isIntrinsic && tokens_.accept(Dynamic) && isDynamic)
@@ -45,7 +45,7 @@ void ASParser::classDefinition() {
         return;
     if (const auto fault = checkImplementation(file_->def))
         tokens_.semanticError(fault->code, fault->method, fault->interfaceName);
-    file_->code = builder_->finishClass();
+    file_->code = builder_->emitClassRegistration();
 }
 
 void ASParser::interfaceDefinition() {
@@ -55,13 +55,17 @@ void ASParser::interfaceDefinition() {
         interfaceList(ErrorCode::InterfaceExtendsClass);
     if (file_->def.allInterfaces().contains(file_->def.name()))
         tokens_.semanticError(ErrorCode::InterfaceExtendsItself);
+    interfaceBody();
+    file_->code = builder_->emitInterfaceRegistration();
+}
+
+void ASParser::interfaceBody() {
     tokens_.expect(LeftBrace);
     missingTerminator_ = false;
     while ((isAttribute(tokens_.next()) || tokens_.at(Function)) && !missingTerminator_)
         memberDeclaration(attributes());
     if (!tokens_.accept(RightBrace))
         tokens_.semanticError(ErrorCode::StatementInInterface);
-    file_->code = builder_->finishInterface();
 }
 
 void ASParser::definedName() {
@@ -72,13 +76,13 @@ void ASParser::definedName() {
 }
 
 void ASParser::extendsClause() {
-    file_->superclassName = qualifiedName();
+    file_->superclassPath = qualifiedName();
     // The bases of an intrinsic class are in the player, whether or not a file declares them.
     if (pass_ == Pass::Declarations || file_->def.isIntrinsic)
         return;
-    if (file_->superclassName.back() == file_->def.name())
+    if (file_->superclassPath.back() == file_->def.name())
         tokens_.semanticError(ErrorCode::ClassExtendsItself);
-    const Class_def* superclass = resolveClassName(file_->superclassName, Certainty::Named);
+    const Class_def* superclass = resolveClassName(file_->superclassPath, Certainty::Named);
     if (!superclass)
         tokens_.semanticError(ErrorCode::NoSuchClass);
     if (superclass->isInterface)
@@ -92,7 +96,7 @@ void ASParser::interfaceList(ErrorCode notAnInterface) {
     do {
         Path name = qualifiedName();
         if (pass_ == Pass::Declarations)
-            file_->interfaceNames.push_back(std::move(name));
+            file_->interfacePaths.push_back(std::move(name));
         else if (file_->def.isIntrinsic)
             continue;
         else if (const Class_def* named = resolveClassName(name, Certainty::Named); !named)
@@ -119,7 +123,7 @@ void ASParser::intrinsicClassBody() {
 void ASParser::memberDeclaration(Attributes attributes) {
     const FunctionName name = functionName();
     Function_def def{.name = name.name, .params = parameterList(), .isStatic = attributes.isStatic};
-    def.returnType = optionalType();
+    def.returnType = typeAnnotation();
     if (Code dropped; tokens_.at(LeftBrace))
         block(dropped);
     else if (!isAttribute(tokens_.next()) && !isOneOf(tokens_.next(), Function, Var, RightBrace, Semicolon))
@@ -140,7 +144,7 @@ void ASParser::memberVariables(Attributes attributes) {
         const std::span uses(source_.uses.begin() + earlierUses, source_.uses.end());
         file_->initialiserUses.insert(file_->initialiserUses.end(), uses.begin(), uses.end());
         const bool usesClasses = !std::ranges::all_of(uses, &Class_def::isIntrinsic);
-        builder_->addInitialiser(variable.name, attributes.isStatic, std::move(value), usesClasses);
+        builder_->emitInitialiser(variable.name, attributes.isStatic, std::move(value), usesClasses);
     } while (tokens_.accept(Comma));
     terminator();
 }
@@ -161,14 +165,14 @@ void ASParser::defineMethod(const FunctionName& name, CompiledFunction&& method)
     if (pass_ == Pass::Declarations)
         return declareMethod(name, method.def);
     if (name.kind == FunctionName::Kind::Setter)
-        return builder_->addSetter(std::move(method), accessorName(FunctionName::Kind::Getter, name.property));
+        return builder_->emitSetter(std::move(method), accessorName(FunctionName::Kind::Getter, name.property));
     if (!isConstructor(name.name))
-        return builder_->addMethod(std::move(method));
+        return builder_->emitMethod(std::move(method));
     if (method.def.returnType.kind != TypeKind::Undefined)
         tokens_.semanticError(ErrorCode::ConstructorReturnsValue);
     if (method.def.isStatic)
         tokens_.semanticError(ErrorCode::ConstructorAttributes);
-    builder_->addConstructor(std::move(method));
+    builder_->emitConstructor(std::move(method));
 }
 
 } // namespace lumetra::ASCompiler

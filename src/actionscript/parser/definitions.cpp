@@ -75,20 +75,24 @@ void ASParser::metadata() {
 void ASParser::importDirective() {
     tokens_.take();
     const Path path = qualifiedName();
-    Imports& imports = source_.imports;
     if (tokens_.accept(Dot)) {
         tokens_.expect(Star);
-        if (compilation_.files.hasFolder(joinPath(path, '\\')) && std::ranges::count(imports.packages, path) == 0) {
-            imports.packages.push_back(path);
-            guessedClasses_.clear();
-        }
+        importPackage(path);
     } else {
-        imports.classes.insert_or_assign(path.back(), path);
+        source_.imports.importMap.insert_or_assign(path.back(), path);
         guessedClasses_.erase(path.back());
         if (pass_ == Pass::Code && !resolveClassName({path.back()}, Certainty::Named))
             tokens_.missingFile(classFileName(path));
     }
     terminator();
+}
+
+void ASParser::importPackage(const Path& package) {
+    std::vector<Path>& packages = source_.imports.packages;
+    if (compilation_.files.hasFolder(joinPath(package, '\\')) && std::ranges::count(packages, package) == 0) {
+        packages.push_back(package);
+        guessedClasses_.clear();
+    }
 }
 
 ASParser::Attributes ASParser::attributes() {
@@ -188,7 +192,7 @@ CompiledFunction ASParser::functionCommon(const FunctionName& name, Attributes a
         tokens_.semanticError(ErrorCode::SetterParameters);
     if (name.kind == FunctionName::Kind::Getter && !def.params.empty())
         tokens_.semanticError(ErrorCode::GetterParameters);
-    def.returnType = optionalType();
+    def.returnType = typeAnnotation();
     Code body = functionBody(def);
     return {std::move(def), std::move(body)};
 }

@@ -60,10 +60,10 @@ Path ASParser::qualifiedName() {
 }
 
 TypedId ASParser::typedIdentifier() {
-    return {identifier(), optionalType()};
+    return {identifier(), typeAnnotation()};
 }
 
-Type ASParser::optionalType() {
+Type ASParser::typeAnnotation() {
     if (!tokens_.accept(Colon))
         return {};
     const Path name = qualifiedName();
@@ -73,7 +73,7 @@ Type ASParser::optionalType() {
     if (pass_ == Pass::Code && !resolveClassName(name, Certainty::Named))
         tokens_.semanticError(ErrorCode::ClassNotLoaded, joinPath(name, '.'));
     if (pass_ == Pass::Declarations && file_)
-        file_->typeNames.push_back(name);
+        file_->typePaths.push_back(name);
     return type;
 }
 
@@ -92,7 +92,7 @@ void ASParser::nameHead(Chain& chain, Use use) {
 }
 
 void ASParser::identifierHead(Chain& chain, std::string_view name, Use use) {
-    if (resolveVariable(chain.operand, name) || pass_ == Pass::Declarations)
+    if (resolveIdentifier(chain.operand, name) || pass_ == Pass::Declarations)
         return identifierType(chain, name);
     if (use == Use::Value && builtInCall(chain.operand, name))
         return;
@@ -114,8 +114,8 @@ void ASParser::identifierType(Chain& chain, std::string_view name) {
 }
 
 /// Makes `operand` refer to the name, and tells whether a function or the class being compiled declares it.
-bool ASParser::resolveVariable(Operand& operand, std::string_view name) {
-    if (scope_->isFunction)
+bool ASParser::resolveIdentifier(Operand& operand, std::string_view name) {
+    if (scope_->inFunction)
         scope_->locals.noteUse(name);
     const bool isLocal = scope_->locals.contains(name);
     const Member member = isLocal ? Member{} : findOwnMember(name);

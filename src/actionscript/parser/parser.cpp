@@ -52,7 +52,7 @@ Scope ASParser::newScope(const Scope* outer) {
         source_.localNames.emplace_back();
     return {.locals = Locals(outer ? &outer->locals : nullptr, source_.localNames[number]),
             .flow = ControlFlow(compilation_.labels),
-            .isFunction = outer != nullptr,
+            .inFunction = outer != nullptr,
             .number = number};
 }
 

@@ -86,10 +86,12 @@ private:
     void arrayLiteral(Operand& operand);
     void objectLiteral(Operand& operand);
     void functionExpression(Operand& operand);
+    void newTarget(Chain& target);
     void newExpression(Operand& operand);
     bool suffix(Chain& chain, Use use);
     void indexSuffix(Chain& chain);
     void callSuffix(Chain& chain);
+    Type checkCallArguments(const Function_def* callee, std::span<const Type> types);
     Arguments arguments();
     bool builtInCall(Operand& operand, std::string_view name);
 
@@ -97,11 +99,11 @@ private:
     std::string_view identifier();
     Path qualifiedName();
     TypedId typedIdentifier();
-    Type optionalType();
+    Type typeAnnotation();
     void nameHead(Chain& chain, Use use);
     void identifierHead(Chain& chain, std::string_view name, Use use);
     void identifierType(Chain& chain, std::string_view name);
-    bool resolveVariable(Operand& operand, std::string_view name);
+    bool resolveIdentifier(Operand& operand, std::string_view name);
     Member findOwnMember(std::string_view name);
     void referToMember(Operand& operand, const Member& member, std::string_view name);
     Operand classReference(const Class_def& def);
@@ -119,7 +121,7 @@ private:
     void terminator();
     Code& parenthesised(Code& out);
     void ifStatement(Code& out);
-    void loopBody(Code& out, ControlFlow::Kind kind, Label end, Label continuation);
+    void loopBody(Code& out, ControlFlow::Kind kind, Label end, Label continueLabel);
     void whileStatement(Code& out);
     void doStatement(Code& out);
     void forStatement(Code& out);
@@ -148,6 +150,7 @@ private:
     bool atMetadata();
     void metadata();
     void importDirective();
+    void importPackage(const Path& package);
     Attributes attributes();
     void definition(Code& out);
     void variableDeclarations(Code& out, TypedId variable, bool allowsTypes = true);
@@ -160,8 +163,9 @@ private:
     Code functionBody(const Function_def& def);
 
     // classes.cpp
-    void classDefinition();
+    void classDeclaration();
     void interfaceDefinition();
+    void interfaceBody();
     void definedName();
     void extendsClause();
     void interfaceList(ErrorCode notAnInterface);
@@ -178,7 +182,7 @@ private:
     void closeScope();
     void noteDeclaration(std::string_view name);
     const Symbols& currentSymbols() const;
-    bool inClassBody() const { return file_ && !scope_->isFunction; }
+    bool inClassBody() const { return file_ && !scope_->inFunction; }
     bool isConstructor(std::string_view name) const { return inClassBody() && name == file_->def.name(); }
     Label newLabel() { return compilation_.labels.newLabel(); }
 

@@ -131,9 +131,7 @@ void ASParser::functionExpression(Operand& operand) {
     operand.type = {TypeKind::Function};
 }
 
-void ASParser::newExpression(Operand& operand) {
-    tokens_.take();
-    Chain target;
+void ASParser::newTarget(Chain& target) {
     {
         const auto level = nest();
         if (tokens_.at(String))
@@ -146,7 +144,12 @@ void ASParser::newExpression(Operand& operand) {
     // After `new`, a file of that name is meant to be a class, and is faulty if it is none.
     if (!target.globalPath.empty())
         resolveClassName(target.globalPath, Certainty::Named);
+}
 
+void ASParser::newExpression(Operand& operand) {
+    tokens_.take();
+    Chain target;
+    newTarget(target);
     Arguments given = tokens_.at(LeftParen) ? arguments() : Arguments{};
     operand = std::move(target.operand);
     emitNew(operand, given);
@@ -184,15 +187,18 @@ void ASParser::callSuffix(Chain& chain) {
         emitCall(chain.operand, given);
     }
 
-    const Function_def* callee = std::exchange(chain.function, nullptr);
     chain.forgetName();
-    chain.type = {};
+    chain.type = checkCallArguments(std::exchange(chain.function, nullptr), given.types);
     chain.isTyped = chain.isStaticContext = false;
-    if (!callee || callee->params.size() != given.types.size())
-        return;
-    for (std::size_t i = 0; i < given.types.size(); ++i)
-        checkAssignable(callee->params[i].type, given.types[i], ErrorCode::ArgumentTypeMismatch);
-    chain.type = callee->returnType;
+}
+
+/// Returns the type of the call. One with another number of arguments than is declared goes unchecked.
+Type ASParser::checkCallArguments(const Function_def* callee, std::span<const Type> types) {
+    if (!callee || callee->params.size() != types.size())
+        return {};
+    for (std::size_t i = 0; i < types.size(); ++i)
+        checkAssignable(callee->params[i].type, types[i], ErrorCode::ArgumentTypeMismatch);
+    return callee->returnType;
 }
 
 Arguments ASParser::arguments() {

@@ -85,8 +85,8 @@ void ASParser::ifStatement(Code& out) {
     out.label(end);
 }
 
-void ASParser::loopBody(Code& out, Kind kind, Label end, Label continuation) {
-    const ControlFlow::Region loop(scope_->flow, kind, end, continuation);
+void ASParser::loopBody(Code& out, Kind kind, Label end, Label continueLabel) {
+    const ControlFlow::Region loop(scope_->flow, kind, end, continueLabel);
     substatement(out);
 }
 
@@ -130,7 +130,7 @@ void ASParser::forInLoop(Code& out, const TypedId& variable, bool isDeclared) {
     if (isDeclared)
         declareVariable(variable);
     else
-        resolveVariable(target, variable.name);
+        resolveIdentifier(target, variable.name);
     if (target.isReadOnly)
         tokens_.semanticError(ErrorCode::AccessorMisused);
     tokens_.expect(In);
@@ -176,7 +176,7 @@ void ASParser::switchStatement(Code& out) {
     const auto level = nest();
     const Label end = newLabel();
     const ControlFlow::Region region(scope_->flow, Kind::Switch, end);
-    Label fallback = end;
+    Label defaultLabel = end;
     bool hasCase = false;
     Code bodies;
     do {
@@ -186,7 +186,7 @@ void ASParser::switchStatement(Code& out) {
             out.jumpIf(body);
         } else if (!tokens_.accept(Default)) {
             tokens_.unexpectedToken();
-        } else if (tokens_.expect(Colon); std::exchange(fallback, body) != end) {
+        } else if (tokens_.expect(Colon); std::exchange(defaultLabel, body) != end) {
             tokens_.semanticError(ErrorCode::SecondDefault);
         }
         bodies.label(body);
@@ -198,7 +198,7 @@ void ASParser::switchStatement(Code& out) {
     missingTerminator_ = false;
     if (!hasCase)
         out.pop();
-    out.jump(fallback).append(std::move(bodies)).label(end);
+    out.jump(defaultLabel).append(std::move(bodies)).label(end);
 }
 
 /// The first test takes the value of the switch from the stack, the others from the register.
@@ -223,7 +223,7 @@ void ASParser::jumpStatement(Code& out, Exit exit) {
 }
 
 void ASParser::returnStatement(Code& out) {
-    if (!scope_->isFunction)
+    if (!scope_->inFunction)
         tokens_.semanticError(ErrorCode::ReturnOutsideFunction);
     if (startsExpression(tokens_.next()) && !tokens_.peek().startsLine) {
         if (scope_->returnType.kind == TypeKind::Void)
