@@ -40,20 +40,28 @@ FlGraphics recordVectors(const CWmfFile& wmf, const Device& device, FontLibrary&
     return target.takeGraphics();
 }
 
-bool looksLike(const FlGraphics& graphics, const Image& picture) {
+/// Whether the picture must replace the vectors.
+bool SgCompareWithRaster(const FlGraphics& graphics, const Image& picture) {
     drawing::WorkBudget budget;
     drawing::Surface surface(picture.width, picture.height, budget);
     drawGraphics(graphics, surface);
-    return ImagesSimilar(std::move(surface).finish(), picture);
+    return !ImagesSimilar(std::move(surface).finish(), picture);
 }
 
 /// Nothing when the vectors look different from the picture, or go beyond what SWF can hold.
 std::optional<Bytes> exportVectors(const FlGraphics& graphics, const Image& picture) try {
-    if (!looksLike(graphics, picture))
+    if (SgCompareWithRaster(graphics, picture))
         return std::nullopt;
     return ExportSwf(graphics, picture.width, picture.height);
 } catch (const SwfLib::SwfException&) {
     return std::nullopt;
+}
+
+Bytes SgExportSwf(const FlGraphics& graphics, Image picture) {
+    if (std::optional<Bytes> movie = exportVectors(graphics, picture))
+        return std::move(*movie);
+    const int width = picture.width, height = picture.height;
+    return ExportSwf(SgReplaceByRaster(std::move(picture)), width, height);
 }
 
 } // namespace
@@ -66,9 +74,7 @@ Bytes WmfSwfRenderer::renderToSwf(int width, int height) const try {
     const Device device = deviceFor(wmf_, width, height);
     FontLibrary fonts;
     Image picture = drawWhole(wmf_, device, fonts);
-    if (std::optional<Bytes> movie = exportVectors(recordVectors(wmf_, device, fonts), picture))
-        return std::move(*movie);
-    return ExportSwf(graphicsOfPicture(std::move(picture)), device.width, device.height);
+    return SgExportSwf(recordVectors(wmf_, device, fonts), std::move(picture));
 } catch (const std::runtime_error& failure) {
     throw WmfError(failure.what());
 }

@@ -37,7 +37,7 @@ std::vector<double> advancesOf(const TextLayout& text, const TextRun& run, const
 }
 
 /// The box that holds the text when it is aligned at `position`.
-Box textExtent(const TextLayout& text, Point position, TextAlignment alignment) {
+Box TextExtent(const TextLayout& text, Point position, TextAlignment alignment) {
     const double lastWidth = text.typeface->outline(text.glyphs.back()).width * text.emWidth;
     const double width =
         std::accumulate(text.advances.begin(), text.advances.end() - 1, std::max(text.advances.back(), lastWidth));
@@ -73,7 +73,7 @@ TextLayout layOutText(const TextRun& run, const TextSettings& settings, const Ma
     text.emHeight = emHeightOf(font, *text.typeface, logicalToDevice);
     text.emWidth = emWidthOf(font, *text.typeface, text.emHeight);
     text.advances = advancesOf(text, run, settings);
-    text.box = textExtent(text, run.position, settings.alignment);
+    text.box = TextExtent(text, run.position, settings.alignment);
     text.origin = {text.box.left, text.box.top + text.typeface->ascent() * text.emHeight};
 
     const auto [x, y] = run.position;

@@ -38,7 +38,7 @@ double roundHalfDown(double value) {
     return value > whole + 0.5 ? whole + 1 : whole;
 }
 
-FlGraphics graphicsOfPicture(Image picture) {
+FlGraphics SgReplaceByRaster(Image picture) {
     const Box box{0, 0, static_cast<double>(picture.width), static_cast<double>(picture.height)};
     premultiply(picture);
     const FlFillStyleBitmap fill{.mode = FlFillStyleBitmap::Mode::Fitted,

@@ -63,7 +63,7 @@ using FlGraphicObj = std::variant<FlPath, FlText>;
 using FlGraphics = std::deque<FlGraphicObj>;
 
 /// One rectangle filled with the picture.
-FlGraphics graphicsOfPicture(Image picture);
+FlGraphics SgReplaceByRaster(Image picture);
 
 /// Draws what a player will show of the graphics.
 void drawGraphics(const FlGraphics& graphics, drawing::Surface& surface);

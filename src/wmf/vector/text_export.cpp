@@ -30,14 +30,14 @@ FlSwfFontCollection::FlSwfFontCollection(const FlGraphics& graphics, SwfTags& ta
         }
     }
     for (auto& [key, font] : fonts_)
-        font.define(tags);
+        font.BuildFontGlyphs(tags);
 }
 
 FlSwfFontCollection::Key FlSwfFontCollection::keyOf(const FlText& text) {
     return {text.font.bold, text.font.italic, text.font.face, text.layout.typeface->fileName()};
 }
 
-void FlSwfFontCollection::FlSwfFont::define(SwfTags& tags) {
+void FlSwfFontCollection::FlSwfFont::BuildFontGlyphs(SwfTags& tags) {
     auto& tag = tags.add<SwfTagDefineFont2>();
     id = tag.characterId;
     tag.name = font.face + std::to_string(fontNameCounter++);

@@ -22,7 +22,7 @@ private:
         std::map<GlyphIndex, std::uint32_t> positions;
         SwfLib::CharacterId id = 0;
 
-        void define(SwfLib::SwfTags& tags);
+        void BuildFontGlyphs(SwfLib::SwfTags& tags);
     };
 
     /// Bold, italic, face name, and the file, since a face that lacks a character has a second one.
