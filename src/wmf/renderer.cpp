@@ -24,7 +24,11 @@ Device deviceFor(const CWmfFile& wmf, int width, int height) {
     if (unitsPerInch == 0)
         throw WmfError("The metafile has 0 units per inch");
     const double scale = static_cast<double>(pixelsPerInch) / unitsPerInch;
-    const auto natural = [&](double units) { return roundToInt(scale * std::abs(units)); };
+    const auto natural = [&](double units) {
+        if (units < 0)
+            throw WmfError("The metafile's bounding box has a negative size");
+        return roundToInt(scale * units);
+    };
     return {width != 0 ? width : natural(bounds.width()), height != 0 ? height : natural(bounds.height()), bounds};
 }
 

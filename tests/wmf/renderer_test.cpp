@@ -27,7 +27,7 @@ TEST(Renderer, Sizes) {
     EXPECT_EQ(sizeOf(twoInches), std::pair(192, 49));
     EXPECT_EQ(sizeOf(twoInches, 0, 10), std::pair(192, 10));
     EXPECT_EQ(sizeOf(notPlaceable), std::pair(1000, 1000));
-    EXPECT_EQ(sizeOf(metafile({}, {0, 0, 0, 0}), 5, 6), std::pair(5, 6));
+    EXPECT_EQ(sizeOf(metafile({}, {0, 9, 0, 0}), 5, 6), std::pair(5, 6));
 }
 
 TEST(Renderer, NamesWhatItCannotDraw) {
@@ -40,6 +40,7 @@ TEST(Renderer, NamesWhatItCannotDraw) {
         {metafile({}, {0, 0, 100, 100}, 0), "0 units per inch"},
         {metafile({}, {0, 0, 9000, 9000}), "over the size limit"},
         {metafile({}, {0, 0, 0, 100}), "empty"},
+        {metafile({}, {0, 100, 100, 0}), "negative size"},
         {metafile(repeated(record(SaveDC), 40'000)), "too often"},
         {metafile(zigzag), "too complex"},
     };
