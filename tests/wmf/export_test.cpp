@@ -111,6 +111,11 @@ TEST(Export, ClosedFiguresAreUnbrokenAndEndWhereTheyBegan) {
     }
 }
 
+TEST(Export, AnEllipseStartsAtTheBearingOfTheOrigin) {
+    const Exported movie(metafile(record(Ellipse, {50, 100, 0, 0})));
+    EXPECT_EQ(movie.firstStyleChange().moveTo, (SwfPoint{100, 280}));
+}
+
 TEST(Export, APatternIsWrittenOnceWithPaddedRows) {
     // Two colours rather than the 256 that its depth allows.
     const WordList pattern = dibHeader(3, 2, 8, 0, 2) + WordList{blue, 0, 0, 0xFF} + WordList{0x0101, 1, 0x0100, 0};

@@ -98,7 +98,12 @@ Path piePath(const EllipticArc& arc) {
 }
 
 Path ellipsePath(const Box& box) {
-    return chordPath({box});
+    Ellipse ellipse = Ellipse::in(box);
+    ellipse.radii = {box.width() / 2, box.height() / 2};
+    const double bearingOfOrigin = std::atan2(ellipse.centre.x, ellipse.centre.y);
+    Path path;
+    appendArc(path, ellipse, bearingOfOrigin, fullTurn);
+    return closed(std::move(path));
 }
 
 Path roundRectPath(const Box& box, Point cornerSize) {
