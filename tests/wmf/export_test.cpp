@@ -156,13 +156,17 @@ TEST(Export, TextMetrics) {
     EXPECT_EQ(text.records[0]->textHeight, 200);
     EXPECT_THAT(advancesOf(*text.records[0]), ElementsAre(120, 120, 120));
     EXPECT_EQ(text.matrix, (SwfMatrix{.translateX = 820, .translateY = 567}));
+    EXPECT_EQ(text.bounds, (SwfRect{0, 0, 1360, 627}));
 
     const Exported spaced(
         metafile(courier + record(ExtTextOut, WordList{0, 0, 3, 0} + packed("abc") + WordList{9, 7})));
     EXPECT_THAT(advancesOf(*spaced.get<SwfTextTag>().records[0]), ElementsAre(180, 140, 120));
+}
 
-    const Exported byLine(metafile(font(17, "Courier") + use(0) + textOut(0, 0, "a")));
-    EXPECT_EQ(byLine.get<SwfTextTag>().records[0]->textHeight, 300);
+TEST(Export, ATextThatDiffersOnlyInLineHeightAndWeightStaysText) {
+    const Exported movie(metafile(font(90, "Arial", 900) + use(0) + textOut(0, 0, "HH")));
+    EXPECT_EQ(movie.get<SwfTextTag>().records[0]->textHeight, 1800);
+    EXPECT_FALSE(movie.get<SwfTagDefineFont2>().bold);
 }
 
 TEST(Export, TextsBeyondTheFieldsOfARecord) {

@@ -138,6 +138,7 @@ TEST(Raster, Texts) {
         {"opaque cell",
          font(-100) + use(0) + textOut(0, 0, "I"),
          {{14, 50, black}, {24, 50, white}, {40, 50, nothing}}},
+        {"a positive height is the line's", font(50) + use(0) + textOut(0, 0, "I"), {{1, 49, white}, {1, 51, nothing}}},
         {"right and baseline",
          large + record(SetTextAlign, {2 | 24}) + textOut(100, 50, "I"),
          {{86, 45, black}, {86, 55, nothing}}},

@@ -76,6 +76,7 @@ protected:
     State& state() { return state_; }
     const ObjectTable& objects() const { return objects_; }
     drawing::WorkBudget& budget() { return budget_; }
+    FlashLib::FontLibrary& fonts() { return fonts_; }
 
     /// From logical units to pixels.
     drawing::Matrix currentMatrix() const;

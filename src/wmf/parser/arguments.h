@@ -35,7 +35,8 @@ struct LogFont {
     int height = 0;     ///< Of a line when positive, of the em square when negative; 0 is the default size.
     int width = 0;      ///< Of an average character; 0 keeps the font's proportions.
     int escapement = 0; ///< Whole degrees, counterclockwise.
-    bool bold = false, italic = false, underline = false, strikeOut = false;
+    int weight = 0;     ///< 400 is regular and 700 bold.
+    bool italic = false, underline = false, strikeOut = false;
     bool symbolic = false; ///< Its texts are in the Symbol character set.
     FontFamily family = FontFamily::Any;
     std::string face; ///< UTF-8.

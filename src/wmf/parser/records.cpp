@@ -39,7 +39,6 @@ void playCreatePatternBrush(Words p, CDrawContext& dc) {
 }
 
 void playCreateFont(Words p, CDrawContext& dc) {
-    constexpr int semiboldWeight = 600;
     constexpr std::uint8_t symbolCharacterSet = 2;
     constexpr std::size_t faceSize = 32;
     const std::string_view faceField = p.text(9, faceSize);
@@ -47,7 +46,7 @@ void playCreateFont(Words p, CDrawContext& dc) {
     dc.CreateFontIndirect({.height = p.s16(0),
                            .width = p.s16(1),
                            .escapement = p.s16(2) / 10,
-                           .bold = p.s16(4) >= semiboldWeight,
+                           .weight = p.s16(4),
                            .italic = p.lowByte(5) != 0,
                            .underline = p.highByte(5) != 0,
                            .strikeOut = p.lowByte(6) != 0,

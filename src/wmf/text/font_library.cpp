@@ -11,6 +11,7 @@ using libwmfparser::FontFamily;
 using libwmfparser::LogFont;
 
 constexpr double queryCost = 2e6;
+constexpr int semiboldWeight = 600;
 
 /// Faces that metafiles often name without saying what family they are of.
 constexpr std::pair<std::string_view, FontFamily> knownFaces[] = {
@@ -34,7 +35,7 @@ const char* substituteFace(const LogFont& font) {
 }
 
 drawing::FontQuery queryFor(const LogFont& font) {
-    drawing::FontQuery query{{substituteFace(font)}, font.bold, font.italic};
+    drawing::FontQuery query{{substituteFace(font)}, font.weight >= semiboldWeight, font.italic};
     if (!font.face.empty())
         query.families.insert(query.families.begin(), font.face);
     return query;

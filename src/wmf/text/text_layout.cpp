@@ -73,6 +73,7 @@ TextLayout layOutText(const TextRun& run, const TextSettings& settings, const Ma
     text.emHeight = emHeightOf(font, *text.typeface, logicalToDevice);
     text.emWidth = emWidthOf(font, *text.typeface, text.emHeight);
     text.advances = advancesOf(text, run, settings);
+    text.reference = run.position;
     text.box = TextExtent(text, run.position, settings.alignment);
     text.origin = {text.box.left, text.box.top + text.typeface->ascent() * text.emHeight};
 

@@ -17,9 +17,10 @@ struct TextSettings {
 struct TextLayout : GlyphRun {
     std::vector<double> advances;
     double emWidth = 0, emHeight = 0;
-    drawing::Point origin;  ///< Where the baseline begins.
-    drawing::Box box;       ///< From the ascent to the descent.
-    drawing::Matrix matrix; ///< To the device.
+    drawing::Point reference; ///< The point that the text is aligned at.
+    drawing::Point origin;    ///< Where the baseline begins.
+    drawing::Box box;         ///< From the ascent to the descent.
+    drawing::Matrix matrix;   ///< To the device.
 
     /// How far the text moves the current position, in logical coordinates.
     drawing::Point positionChange;

@@ -28,7 +28,7 @@ void draw(const FlPath& path, Surface& surface) {
 void draw(const FlText& text, Surface& surface) {
     if (text.background)
         surface.fill(Path::rectangle(text.background->box), FillRule::EvenOdd, {{text.background->colour}});
-    text.layout.drawGlyphs(surface, text.colour);
+    text.gdiLayout.drawGlyphs(surface, text.colour);
 }
 
 } // namespace

@@ -55,6 +55,7 @@ struct FlText {
 
     FlFont font;
     TextLayout layout;
+    TextLayout gdiLayout; ///< Stands for the text in comparisons: a slightly different font is no reason for a bitmap.
     drawing::Colour colour;
     std::optional<Background> background;
 };
@@ -65,7 +66,7 @@ using FlGraphics = std::deque<FlGraphicObj>;
 /// One rectangle filled with the picture.
 FlGraphics SgReplaceByRaster(Image picture);
 
-/// Draws what a player will show of the graphics.
+/// Draws the graphics for comparison with the picture of the whole metafile.
 void drawGraphics(const FlGraphics& graphics, drawing::Surface& surface);
 
 } // namespace lumetra::FlashLib

@@ -5,6 +5,20 @@ namespace lumetra {
 using namespace FlashLib;
 using namespace libwmfparser;
 
+namespace {
+
+constexpr int regularWeight = 400, boldWeight = 700;
+
+/// An SWF font is either bold or not, and its height is always that of the em square.
+LogFont exportedFont(LogFont font) {
+    font.height = -std::abs(font.height);
+    if (font.weight != boldWeight)
+        font.weight = regularWeight;
+    return font;
+}
+
+} // namespace
+
 void CSwfDrawContext::drawPath(drawing::Path path, Interior interior) {
     budget().hold(static_cast<double>(sizeof(FlGraphicObj) + path.segments.size() * sizeof(drawing::Segment)));
     FlPath recorded{std::move(path)};
@@ -33,9 +47,13 @@ void CSwfDrawContext::drawText(const TextRun& run, std::optional<TextLayout> lay
     if (!layout)
         return;
     budget().hold(sizeof(FlGraphicObj));
-    const LogFont& font = state().text.font;
-    FlText text{
-        {font.face.empty() ? defaultFace : font.face, font.bold, font.italic}, std::move(*layout), state().textColour};
+    TextSettings settings = state().text;
+    settings.font = exportedFont(std::move(settings.font));
+    const LogFont& font = settings.font;
+    FlText text{.font = {font.face.empty() ? defaultFace : font.face, font.weight == boldWeight, font.italic},
+                .layout = layOutText(run, settings, currentMatrix(), fonts()),
+                .gdiLayout = std::move(*layout),
+                .colour = state().textColour};
     // A white background is taken for the paper, which an imported picture leaves out.
     if (run.opaqueBox && state().backgroundColour != drawing::white)
         text.background = {currentMatrix() * *run.opaqueBox, state().backgroundColour};

@@ -19,6 +19,12 @@ double recordedHeight(double emHeight) {
     return std::clamp(emHeight, least, most);
 }
 
+/// From the origin to where the text would end if it were aligned left and top, and never less than the text itself.
+drawing::Box boundsOf(const TextLayout& text) {
+    const drawing::Point end{text.reference.x + text.box.width(), text.reference.y + text.box.height()};
+    return drawing::Box::spanning({}, end).united(text.box.normalised());
+}
+
 } // namespace
 
 FlSwfFontCollection::FlSwfFontCollection(const FlGraphics& graphics, SwfTags& tags) {
@@ -57,7 +63,7 @@ std::unique_ptr<SwfTextTag> FlSwfFontCollection::textTagOf(const FlText& text) c
     const double stretch = layout.emWidth / height;
 
     auto tag = std::make_unique<SwfTagDefineText2>();
-    tag->bounds = toTwips(layout.box.normalised().united({}));
+    tag->bounds = toTwips(boundsOf(layout));
     tag->matrix = {.hasScale = layout.emWidth != height || layout.emHeight != height,
                    .scaleX = stretch,
                    .scaleY = layout.emHeight / height,
