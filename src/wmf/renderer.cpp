@@ -14,8 +14,6 @@ using namespace FlashLib;
 using namespace libwmfparser;
 using namespace SwfGdiLib;
 
-constexpr int pixelsPerInch = 96;
-
 /// Stands in for the header of a metafile that is not placeable.
 constexpr PlaceableHeader defaultHeader{{0, 0, 1000, 1000}, pixelsPerInch};
 
@@ -29,7 +27,12 @@ Device deviceFor(const CWmfFile& wmf, int width, int height) {
             throw WmfError("The metafile's bounding box has a negative size");
         return roundToInt(scale * units);
     };
-    return {width != 0 ? width : natural(bounds.width()), height != 0 ? height : natural(bounds.height()), bounds};
+    if (width == 0)
+        width = natural(bounds.width());
+    if (height == 0)
+        height = natural(bounds.height());
+    const auto inPixels = [&](double units, int otherwise) { return units != 0 ? scale * std::abs(units) : otherwise; };
+    return {width, height, bounds, {inPixels(bounds.width(), width), inPixels(bounds.height(), height)}};
 }
 
 Image drawWhole(const CWmfFile& wmf, const Device& device, FontLibrary& fonts) {

@@ -78,6 +78,35 @@ TEST(Raster, PensAndBrushes) {
     });
 }
 
+TEST(Raster, Mapping) {
+    const auto square = [](const WordList& mapping) { return mapping + fillOnly(red) + rectangle(0, 0, 20, 20); };
+    const auto ending = [](int x, int y) {
+        return std::vector<Probe>{{x - 1, y - 1, red}, {x, y - 1, nothing}, {x - 1, y, nothing}};
+    };
+    const WordList firstViewport = record(SetViewportOrg, {70, 70}) + record(SetViewportExt, {400, 400});
+    const WordList secondViewport = record(SetViewportOrg, {110, 270}) + record(SetViewportExt, {200, 200});
+    const WordList tenthsOfMillimetres = record(SetMapMode, {2});
+    expectPictures({
+        {"window moved", square(record(OffsetWindowOrg, {5, -10})), ending(30, 15)},
+        {"window scaled", square(record(ScaleWindowExt, {1, 2, 4, 1})), ending(80, 10)},
+        {"viewport moved", square(record(OffsetViewportOrg, {5, 10})), ending(30, 25)},
+        {"viewport scaled", square(record(ScaleViewportExt, {1, 2, 4, 1})), ending(5, 40)},
+        {"the first viewport is the whole picture", square(firstViewport), ending(20, 20)},
+        {"the second lies within it", square(firstViewport + secondViewport), ending(60, 20)},
+        {"a flipped one",
+         square(record(SetViewportOrg, {50, 0}) + record(SetViewportExt, {-50, 50})),
+         {{19, 80, red}, {19, 79, nothing}}},
+        {"one after drawing", square(textOut(0, 70, "a") + record(SetViewportExt, {50, 50})), ending(10, 10)},
+        {"fixed units", tenthsOfMillimetres + fillOnly(red) + rectangle(0, 0, 254, -127), ending(96, 48)},
+        {"fixed units yield to a window", square(record(SetWindowExt, {50, 50}) + tenthsOfMillimetres), ending(40, 40)},
+        {"no size",
+         square(record(SetViewportExt, {0, 9}) + record(ScaleWindowExt, {0, 1, 0, 0}) +
+                record(ScaleViewportExt, {1, 0, 1, 1})),
+         ending(20, 20)},
+        {"scaled without end", square(repeated(record(ScaleViewportExt, {1, 999, 1, 999}), 200)), {{99, 99, red}}},
+    });
+}
+
 TEST(Raster, Clipping) {
     const WordList middle = record(IntersectClipRect, {80, 80, 20, 20});
     const WordList twoBoxes =

@@ -9,6 +9,7 @@ namespace lumetra::drawing {
 struct Point {
     double x = 0, y = 0;
 
+    Point operator+(Point other) const { return {x + other.x, y + other.y}; }
     bool operator==(const Point&) const = default;
 };
 
@@ -44,6 +45,8 @@ struct Matrix {
 
     Matrix operator*(const Matrix& first) const;
     Point operator*(Point p) const { return {m00 * p.x + m01 * p.y + m02, m10 * p.x + m11 * p.y + m12}; }
+    /// A size or an offset, under a matrix that does not rotate.
+    Point scaled(Point size) const { return {m00 * size.x, m11 * size.y}; }
     /// For a matrix that does not rotate.
     Box operator*(const Box& box) const { return Box::spanning(*this * box.topLeft(), *this * box.bottomRight()); }
 };

@@ -10,7 +10,6 @@ namespace lumetra::SwfGdiLib {
 namespace {
 
 using namespace libwmfparser;
-using drawing::Matrix;
 using drawing::Path;
 
 /// Not a limit on nesting, as many writers save far more often than they restore: the levels that a record can name.
@@ -20,10 +19,12 @@ constexpr double characterCost = 3000;
 
 } // namespace
 
-SgDC::SgDC(const Device& device, FlashLib::FontLibrary& fonts) : device_(device), fonts_(fonts) {
-    state_.windowOrigin = device.window.topLeft();
-    state_.windowExtent = {static_cast<double>(device.width), static_cast<double>(device.height)};
-    SgDC::SetWindowExt({device.window.width(), device.window.height()});
+SgDC::SgDC(const Device& device, FlashLib::FontLibrary& fonts) : fonts_(fonts) {
+    const Point pixels{static_cast<double>(device.width), static_cast<double>(device.height)};
+    const Point units{device.window.width(), device.window.height()};
+    state_.mapping = {.windowOrigin = device.window.topLeft(),
+                      .windowExtent = isUsableExtent(units) ? units : pixels,
+                      .viewportExtent = pixels};
 }
 
 void SgDC::CreatePatternBrush(const PackedBitmap& packed) {
@@ -60,13 +61,11 @@ void SgDC::RestoreDC(int level) {
     }
 }
 
-void SgDC::OffsetWindowOrg(Point offset) {
-    state_.windowOrigin = Matrix::translation(offset.x, offset.y) * state_.windowOrigin;
-}
-
 void SgDC::SetWindowExt(Point extent) {
-    if (extent.x != 0 && extent.y != 0)
-        state_.windowExtent = extent;
+    if (isUsableExtent(extent)) {
+        state_.mapping.windowExtent = extent;
+        state_.mapping.windowExtentChosen = true;
+    }
 }
 
 void SgDC::SetTextJustification(int breakExtra, int breakCount) {
@@ -120,13 +119,8 @@ void SgDC::ExtTextOut(const TextRun& run) {
         placed.position = state_.position;
     FlashLib::TextLayout layout = layOutText(placed, state_.text, currentMatrix(), fonts_);
     if (usesCurrentPosition)
-        state_.position = Matrix::translation(layout.positionChange.x, layout.positionChange.y) * state_.position;
+        state_.position = state_.position + layout.positionChange;
     drawText(placed, std::move(layout));
-}
-
-Matrix SgDC::currentMatrix() const {
-    return Matrix::scaling(device_.width / state_.windowExtent.x, device_.height / state_.windowExtent.y) *
-           Matrix::translation(-state_.windowOrigin.x, -state_.windowOrigin.y);
 }
 
 double SgDC::penWidth() const {

@@ -1,6 +1,7 @@
 // The part of GDI that both playback targets share: objects, settings, and records turned into paths and texts.
 #pragma once
 
+#include "wmf/gdi/mapping.h"
 #include "wmf/gdi/object_table.h"
 #include "wmf/parser/bitmaps.h"
 #include "wmf/parser/draw_context.h"
@@ -11,10 +12,13 @@ using drawing::Box;
 using drawing::Colour;
 using drawing::Point;
 
+constexpr int pixelsPerInch = 96;
+
 /// The pixels that a metafile is played onto.
 struct Device {
     int width, height;
-    Box window; ///< The logical area that they show until a record sets another.
+    Box window;        ///< The logical area that they show until a record sets another.
+    Point naturalSize; ///< Of that area, at `pixelsPerInch`; never 0.
 };
 
 class SgDC : public libwmfparser::CDrawContext {
@@ -32,8 +36,7 @@ public:
 
     void SaveDC() override;
     void RestoreDC(int level) override;
-    void SetWindowOrg(Point origin) override { state_.windowOrigin = origin; }
-    void OffsetWindowOrg(Point offset) override;
+    void SetWindowOrg(Point origin) override { state_.mapping.windowOrigin = origin; }
     void SetWindowExt(Point extent) override;
     void SetBkColor(Colour colour) override { state_.backgroundColour = colour; }
     void SetTextColor(Colour colour) override { state_.textColour = colour; }
@@ -64,7 +67,7 @@ protected:
         Colour textColour = drawing::black;
         Colour backgroundColour = drawing::white;
         Point position;
-        Point windowOrigin, windowExtent;
+        Mapping mapping;
 
         // These stay as they are in a target that ignores them.
         libwmfparser::BackgroundMode backgroundMode = libwmfparser::BackgroundMode::Opaque;
@@ -79,7 +82,7 @@ protected:
     FlashLib::FontLibrary& fonts() { return fonts_; }
 
     /// From logical units to pixels.
-    drawing::Matrix currentMatrix() const;
+    drawing::Matrix currentMatrix() const { return state_.mapping.matrix(); }
     /// In pixels.
     double penWidth() const;
     std::optional<libwmfparser::Bitmap> decode(const libwmfparser::PackedBitmap& packed);
@@ -92,7 +95,6 @@ private:
 
     void draw(const drawing::Path& logicalPath, Interior interior);
 
-    Device device_;
     FlashLib::FontLibrary& fonts_;
     drawing::WorkBudget budget_;
     ObjectTable objects_;

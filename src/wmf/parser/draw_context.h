@@ -24,7 +24,6 @@ public:
     virtual void SaveDC() = 0;
     virtual void RestoreDC(int level) = 0;
     virtual void SetWindowOrg(Point origin) = 0;
-    virtual void OffsetWindowOrg(Point offset) = 0;
     virtual void SetWindowExt(Point extent) = 0;
     virtual void SetBkColor(Colour colour) = 0;
     virtual void SetTextColor(Colour colour) = 0;
@@ -34,6 +33,15 @@ public:
     virtual void SetBkMode(BackgroundMode) {}
     virtual void SetROP2(drawing::RasterOp) {}
     virtual void SetPolyFillMode(drawing::FillRule) {}
+
+    /// One of the modes whose unit is a fixed length, and in which y grows upwards.
+    virtual void SetMapMode(double /*unitsPerInch*/) {}
+    virtual void OffsetWindowOrg(Point) {}
+    virtual void ScaleWindowExt(Point /*factors*/) {}
+    virtual void SetViewportOrg(Point) {}
+    virtual void OffsetViewportOrg(Point) {}
+    virtual void SetViewportExt(Point) {}
+    virtual void ScaleViewportExt(Point /*factors*/) {}
 
     virtual void MoveTo(Point point) = 0;
     virtual void LineTo(Point point) = 0;

@@ -99,6 +99,23 @@ void playSetPolyFillMode(Words p, CDrawContext& dc) {
     dc.SetPolyFillMode(p.u16(0) == winding ? drawing::FillRule::NonZero : drawing::FillRule::EvenOdd);
 }
 
+/// In the other modes the window fills the viewport.
+void playSetMapMode(Words p, CDrawContext& dc) {
+    enum class MapMode : std::uint16_t { LowMetric = 2, HighMetric, LowEnglish, HighEnglish, Twips };
+    using enum MapMode;
+    constexpr std::pair<MapMode, double> fixedModes[] = {
+        {LowMetric, 254}, {HighMetric, 2540}, {LowEnglish, 100}, {HighEnglish, 1000}, {Twips, 1440}};
+    for (const auto& [mode, unitsPerInch] : fixedModes)
+        if (mode == MapMode{p.u16(0)})
+            dc.SetMapMode(unitsPerInch);
+}
+
+/// A fraction for each axis; 0 for one that has no value.
+Point factorsOf(Words p) {
+    const auto fraction = [&](std::size_t at) { return p.s16(at) != 0 ? p.coordinate(at + 1) / p.s16(at) : 0; };
+    return {fraction(2), fraction(0)};
+}
+
 // Figures
 
 /// `count` point counts from `countsAt` on, followed by all the points; none if the record is too short for them.
@@ -236,6 +253,12 @@ constexpr RecordType recordTypes[] = {
     {SetWindowOrg, 2, [](Words p, Dc dc) { dc.SetWindowOrg(p.reversedPoint(0)); }},
     {OffsetWindowOrg, 2, [](Words p, Dc dc) { dc.OffsetWindowOrg(p.reversedPoint(0)); }},
     {SetWindowExt, 2, [](Words p, Dc dc) { dc.SetWindowExt(p.reversedPoint(0)); }},
+    {ScaleWindowExt, 4, [](Words p, Dc dc) { dc.ScaleWindowExt(factorsOf(p)); }},
+    {SetViewportOrg, 2, [](Words p, Dc dc) { dc.SetViewportOrg(p.reversedPoint(0)); }},
+    {OffsetViewportOrg, 2, [](Words p, Dc dc) { dc.OffsetViewportOrg(p.reversedPoint(0)); }},
+    {SetViewportExt, 2, [](Words p, Dc dc) { dc.SetViewportExt(p.reversedPoint(0)); }},
+    {ScaleViewportExt, 4, [](Words p, Dc dc) { dc.ScaleViewportExt(factorsOf(p)); }},
+    {SetMapMode, 1, playSetMapMode},
     {SetBkColor, 2, [](Words p, Dc dc) { dc.SetBkColor(p.colour(0)); }},
     {SetBkMode, 1, [](Words p, Dc dc) { dc.SetBkMode(BackgroundMode{p.u16(0)}); }},
     {SetROP2, 1, playSetRop2},

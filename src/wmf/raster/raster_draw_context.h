@@ -2,6 +2,7 @@
 #pragma once
 
 #include "wmf/gdi/device_context.h"
+#include "wmf/raster/viewport_frame.h"
 
 namespace lumetra::SwfGdiLib {
 
@@ -15,6 +16,14 @@ public:
     void SetBkMode(libwmfparser::BackgroundMode mode) override { state().backgroundMode = mode; }
     void SetROP2(drawing::RasterOp mode) override { state().mixMode = mode; }
     void SetPolyFillMode(drawing::FillRule rule) override { state().fillRule = rule; }
+
+    void SetMapMode(double unitsPerInch) override;
+    void OffsetWindowOrg(Point offset) override { SetWindowOrg(state().mapping.windowOrigin + offset); }
+    void ScaleWindowExt(Point factors) override;
+    void SetViewportOrg(Point origin) override { frame_.setOrigin(state().mapping, origin); }
+    void OffsetViewportOrg(Point offset) override { frame_.offsetOrigin(state().mapping, offset); }
+    void SetViewportExt(Point extent) override { frame_.setExtent(state().mapping, extent); }
+    void ScaleViewportExt(Point factors) override;
 
     void IntersectClipRect(const Box& box) override;
     void ExcludeClipRect(const Box& box) override;
@@ -36,13 +45,15 @@ private:
     void fill(const drawing::Path& path, Colour colour);
     std::optional<Colour> gapColour();
 
-    /// With the current clip in force.
+    /// To draw on, with the current clip in force.
     drawing::Surface& surface();
     const drawing::Region& clip();
     void setClip(drawing::Region region);
 
     drawing::Surface surface_;
     drawing::Region wholeSurface_;
+    Point naturalSize_;
+    ViewportFrame frame_;
 };
 
 } // namespace lumetra::SwfGdiLib

@@ -1,0 +1,29 @@
+// The pixels of the device that a metafile was written for, which its viewport records count in.
+#pragma once
+
+#include "wmf/gdi/device_context.h"
+
+namespace lumetra::SwfGdiLib {
+
+/// That device is unknown. So the viewport that a metafile sets first, before it draws, stands for the whole picture;
+/// without one, the pixels are those of the metafile's natural size.
+class ViewportFrame {
+public:
+    explicit ViewportFrame(const Device& device);
+
+    void setOrigin(Mapping& mapping, Point origin);
+    void setExtent(Mapping& mapping, Point extent);
+    void offsetOrigin(Mapping& mapping, Point offset) const;
+
+    /// From now on, every viewport is relative to the frame as it is.
+    void settle() { originSettled_ = extentSettled_ = true; }
+
+private:
+    drawing::Matrix toPicture() const;
+
+    Box picture_;
+    Point origin_, extent_;
+    bool originSettled_ = false, extentSettled_ = false;
+};
+
+} // namespace lumetra::SwfGdiLib
