@@ -78,6 +78,20 @@ TEST(Raster, PensAndBrushes) {
     });
 }
 
+TEST(Raster, Palettes) {
+    const WordList palette = record(CreatePalette, WordList{0x300, 2} + colourRef(green) + colourRef(blue));
+    const auto filledWith = [](int index) { return record(CreateBrushIndirect, {0, index, 0x0100, 0}) + use(1); };
+    const WordList select = record(SelectPalette, {0});
+    const WordList indexes = dibHeader(2, 1, 1) + WordList{1, 0} + WordList{0x40, 0};
+    expectPictures({
+        {"selected after the brush", palette + filledWith(1) + select + everywhere, {{50, 50, blue}}},
+        {"index beyond its end", palette + select + filledWith(255) + everywhere, {{50, 50, red}}},
+        {"indexes for a colour table",
+         palette + select + record(StretchDIB, WordList{0, sourceCopy, 1, 1, 2, 0, 0, 80, 80, 0, 0} + indexes),
+         {{5, 5, blue}, {75, 5, green}}},
+    });
+}
+
 TEST(Raster, Mapping) {
     const auto square = [](const WordList& mapping) { return mapping + fillOnly(red) + rectangle(0, 0, 20, 20); };
     const auto ending = [](int x, int y) {

@@ -36,6 +36,15 @@ void SgDC::CreatePatternBrush(const PackedBitmap& packed) {
     objects_.add(SgBrush{{}, std::make_shared<FlashLib::FlBitmap>(std::move(pattern))});
 }
 
+void SgDC::CreatePalette(LogPalette palette) {
+    objects_.add(std::make_shared<const LogPalette>(std::move(palette)));
+}
+
+void SgDC::SelectPalette(std::size_t slot) {
+    if (const auto* palette = objects_.find<SharedPalette>(slot))
+        state_.palette = *palette;
+}
+
 void SgDC::SelectObject(std::size_t slot) {
     if (const auto* pen = objects_.find<SgPen>(slot))
         state_.pen = *pen;
@@ -128,7 +137,8 @@ double SgDC::penWidth() const {
 }
 
 std::optional<Bitmap> SgDC::decode(const PackedBitmap& packed) {
-    return decodeBitmap(packed, {state_.textColour, state_.backgroundColour}, budget_);
+    return decodeBitmap(packed, {colourOf(state_.textColour), colourOf(state_.backgroundColour), *state_.palette},
+                        budget_);
 }
 
 void SgDC::draw(const Path& logicalPath, Interior interior) {

@@ -11,6 +11,7 @@ namespace lumetra::SwfGdiLib {
 using drawing::Box;
 using drawing::Colour;
 using drawing::Point;
+using libwmfparser::ColourRef;
 
 constexpr int pixelsPerInch = 96;
 
@@ -30,16 +31,18 @@ public:
     void CreatePatternBrush(const libwmfparser::PackedBitmap& packed) override;
     void CreateFontIndirect(const SgFont& font) override { objects_.add(font); }
     void CreateRegion(drawing::Region region) override { objects_.add(std::move(region)); }
+    void CreatePalette(libwmfparser::LogPalette palette) override;
     void CreateUnusedObject() override { objects_.add({}); }
     void SelectObject(std::size_t slot) override;
+    void SelectPalette(std::size_t slot) override;
     void DeleteObject(std::size_t slot) override { objects_.remove(slot); }
 
     void SaveDC() override;
     void RestoreDC(int level) override;
     void SetWindowOrg(Point origin) override { state_.mapping.windowOrigin = origin; }
     void SetWindowExt(Point extent) override;
-    void SetBkColor(Colour colour) override { state_.backgroundColour = colour; }
-    void SetTextColor(Colour colour) override { state_.textColour = colour; }
+    void SetBkColor(ColourRef colour) override { state_.backgroundColour = colour; }
+    void SetTextColor(ColourRef colour) override { state_.textColour = colour; }
     void SetTextAlign(libwmfparser::TextAlignment alignment) override { state_.text.alignment = alignment; }
     void SetTextCharExtra(int extra) override { state_.text.characterExtra = extra; }
     void SetTextJustification(int breakExtra, int breakCount) override;
@@ -64,8 +67,9 @@ protected:
         SgPen pen;
         SgBrush brush;
         FlashLib::TextSettings text;
-        Colour textColour = drawing::black;
-        Colour backgroundColour = drawing::white;
+        ColourRef textColour{drawing::black};
+        ColourRef backgroundColour{drawing::white};
+        SharedPalette palette = std::make_shared<libwmfparser::LogPalette>();
         Point position;
         Mapping mapping;
 
@@ -83,6 +87,7 @@ protected:
 
     /// From logical units to pixels.
     drawing::Matrix currentMatrix() const { return state_.mapping.matrix(); }
+    Colour colourOf(const ColourRef& colour) const { return colour.in(*state_.palette); }
     /// In pixels.
     double penWidth() const;
     std::optional<libwmfparser::Bitmap> decode(const libwmfparser::PackedBitmap& packed);

@@ -1,4 +1,4 @@
-// The pens, brushes, fonts and regions of a metafile, in the slots by which its records name them.
+// The pens, brushes, fonts, palettes and regions of a metafile, in the slots by which its records name them.
 #pragma once
 
 #include "wmf/vector/graphics.h"
@@ -14,7 +14,9 @@ struct SgBrush : libwmfparser::LogBrush {
     std::shared_ptr<const FlashLib::FlBitmap> pattern;
 };
 
-using SgObj = std::variant<std::monostate, SgPen, SgBrush, SgFont, drawing::Region>;
+using SharedPalette = std::shared_ptr<const libwmfparser::LogPalette>;
+
+using SgObj = std::variant<std::monostate, SgPen, SgBrush, SgFont, SharedPalette, drawing::Region>;
 
 class ObjectTable {
 public:

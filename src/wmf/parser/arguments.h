@@ -17,17 +17,28 @@ enum class BrushStyle : std::uint16_t { Solid, Hollow, Hatched };
 enum class Hatch : std::uint16_t { Horizontal, Vertical, DownDiagonal, UpDiagonal, Cross, DiagonalCross };
 enum class FontFamily { Any, Roman, Swiss, Modern };
 
+using LogPalette = std::vector<Colour>;
+
+struct ColourRef {
+    Colour rgb;
+    std::optional<std::uint16_t> paletteIndex; ///< Holds over `rgb` while a palette has that entry.
+
+    Colour in(std::span<const Colour> palette) const {
+        return paletteIndex && *paletteIndex < palette.size() ? palette[*paletteIndex] : rgb;
+    }
+};
+
 struct LogPen {
     PenStyle style = PenStyle::Solid;
     double width = 0;
-    Colour colour = drawing::black;
+    ColourRef colour{drawing::black};
     drawing::LineCap cap = drawing::LineCap::Round;
     drawing::LineJoin join = drawing::LineJoin::Round;
 };
 
 struct LogBrush {
     BrushStyle style = BrushStyle::Solid;
-    Colour colour = drawing::white;
+    ColourRef colour{drawing::white};
     Hatch hatch = Hatch::Horizontal;
 };
 
@@ -72,6 +83,7 @@ struct PackedBitmap {
     ByteView header;
     ByteView bits;               ///< Only of a device-dependent bitmap; the other kind's follow its header.
     std::optional<int> bandRows; ///< Set when the record holds only so many of the header's rows.
+    bool usesPalette = false;    ///< Its colour table holds indexes into the selected palette.
 };
 
 struct Blit {

@@ -19,6 +19,37 @@ constexpr double maxPixelsPerByte = 256;
 constexpr std::uint32_t coreHeaderSize = 12;
 constexpr std::size_t infoHeightAt = 4;
 
+unsigned bitCountOf(Words dib) {
+    return dib.u16(dib.u32(0) == coreHeaderSize ? 5 : 7);
+}
+
+/// It follows the header, and only a bitmap of up to 8 bits has one that matters.
+struct ColourTable {
+    std::size_t offset, count = 0, entrySize;
+
+    explicit ColourTable(Words dib) : offset(dib.u32(0)), entrySize(offset == coreHeaderSize ? 3 : 4) {
+        if (!isPackedDepth(bitCountOf(dib)))
+            return;
+        const std::size_t most = std::size_t{1} << bitCountOf(dib), stated = offset == coreHeaderSize ? 0 : dib.u32(16);
+        count = stated == 0 ? most : std::min(stated, most);
+    }
+};
+
+/// The same bitmap with colours in place of its table's palette indexes; empty if it ends within the table.
+Bytes withOwnColours(ByteView dib, std::span<const Colour> palette) {
+    const ColourTable table{Words(dib)};
+    if (table.offset + table.count * Words::wordSize > dib.size())
+        return {};
+    const Words indexes(dib.subspan(table.offset));
+    Bytes result = toBytes(dib.first(table.offset));
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const Colour colour = ColourRef{drawing::black, indexes.u16(i)}.in(palette);
+        append(result, ByteView(Pixel{colour.b, colour.g, colour.r}).first(table.entrySize));
+    }
+    append(result, indexes.bytesFrom(table.count));
+    return result;
+}
+
 /// The same bitmap with a header that declares only the rows that are there.
 Bytes asBand(ByteView dib, std::int32_t rows) {
     Bytes band = toBytes(dib);
@@ -33,7 +64,6 @@ std::optional<Bitmap> decodeDeviceIndependent(ByteView dib, std::optional<int> b
     const bool isCore = header.u32(0) == coreHeaderSize;
     const double width = isCore ? header.u16(2) : header.s32(2);
     const double height = isCore ? header.u16(3) : header.s32(infoHeightAt);
-    const unsigned bitCount = header.u16(isCore ? 5 : 7);
     if (!isCore && bandRows && *bandRows < std::abs(height))
         return decodeDeviceIndependent(asBand(dib, height < 0 ? -*bandRows : *bandRows), std::nullopt, budget);
 
@@ -46,11 +76,11 @@ std::optional<Bitmap> decodeDeviceIndependent(ByteView dib, std::optional<int> b
     if (std::exchange(image.hasAlpha, false))
         for (std::size_t i = alphaChannel; i < image.pixels.size(); i += bytesPerPixel)
             image.pixels[i] = opaque;
-    return Bitmap{std::move(image), height > 0, isPackedDepth(bitCount)};
+    return Bitmap{std::move(image), height > 0, isPackedDepth(bitCountOf(header))};
 }
 
 /// The other depths index the palette of a device that is long gone.
-std::optional<Bitmap> decodeDeviceDependent(const PackedBitmap& packed, MonochromeColours colours,
+std::optional<Bitmap> decodeDeviceDependent(const PackedBitmap& packed, ContextColours colours,
                                             drawing::WorkBudget& budget) {
     const Words header(packed.header);
     const std::size_t width = header.u16(1), height = header.u16(2), stride = header.u16(3);
@@ -77,11 +107,13 @@ std::optional<Bitmap> decodeDeviceDependent(const PackedBitmap& packed, Monochro
 
 } // namespace
 
-std::optional<Bitmap> decodeBitmap(const PackedBitmap& packed, MonochromeColours colours,
+std::optional<Bitmap> decodeBitmap(const PackedBitmap& packed, ContextColours colours,
                                    drawing::WorkBudget& budget) try {
     budget.spend(bitmapCost);
     if (packed.format == PackedBitmap::Format::DeviceDependent)
         return decodeDeviceDependent(packed, colours, budget);
+    if (packed.usesPalette)
+        return decodeDeviceIndependent(withOwnColours(packed.header, colours.palette), packed.bandRows, budget);
     return decodeDeviceIndependent(packed.header, packed.bandRows, budget);
 } catch (const ImageError&) {
     return std::nullopt;

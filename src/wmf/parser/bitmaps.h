@@ -11,12 +11,13 @@ struct Bitmap {
     bool indexed = false; ///< It has 256 colours at most.
 };
 
-/// The colours that the bits of a monochrome device-dependent bitmap stand for.
-struct MonochromeColours {
-    Colour zero, one;
+/// The colours that a bitmap may take from the device context.
+struct ContextColours {
+    Colour zero, one; ///< For the bits of a monochrome device-dependent bitmap.
+    std::span<const Colour> palette;
 };
 
 /// Nothing for a bitmap of an unknown kind, or with too little data for its size.
-std::optional<Bitmap> decodeBitmap(const PackedBitmap& packed, MonochromeColours colours, drawing::WorkBudget& budget);
+std::optional<Bitmap> decodeBitmap(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget);
 
 } // namespace lumetra::libwmfparser

@@ -16,17 +16,19 @@ public:
     virtual void CreatePatternBrush(const PackedBitmap& bitmap) = 0;
     virtual void CreateFontIndirect(const LogFont& font) = 0;
     virtual void CreateRegion(drawing::Region region) = 0;
-    /// A palette, a bitmap or a damaged object: it does nothing but hold its slot.
+    virtual void CreatePalette(LogPalette palette) = 0;
+    /// A bitmap or a damaged object: it does nothing but hold its slot.
     virtual void CreateUnusedObject() = 0;
     virtual void SelectObject(std::size_t slot) = 0;
+    virtual void SelectPalette(std::size_t slot) = 0;
     virtual void DeleteObject(std::size_t slot) = 0;
 
     virtual void SaveDC() = 0;
     virtual void RestoreDC(int level) = 0;
     virtual void SetWindowOrg(Point origin) = 0;
     virtual void SetWindowExt(Point extent) = 0;
-    virtual void SetBkColor(Colour colour) = 0;
-    virtual void SetTextColor(Colour colour) = 0;
+    virtual void SetBkColor(ColourRef colour) = 0;
+    virtual void SetTextColor(ColourRef colour) = 0;
     virtual void SetTextAlign(TextAlignment alignment) = 0;
     virtual void SetTextCharExtra(int extra) = 0;
     virtual void SetTextJustification(int breakExtra, int breakCount) = 0;
@@ -63,7 +65,7 @@ public:
 
     /// Without a brush's slot, in the selected brush.
     virtual void FillRegion(std::size_t, std::optional<std::size_t>) {}
-    virtual void SetPixel(Point, Colour) {}
+    virtual void SetPixel(Point, ColourRef) {}
     virtual void PatBlt(const Box&, drawing::RasterOp) {}
     virtual void StretchDIB(const Blit&) {}
 };

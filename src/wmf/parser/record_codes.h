@@ -36,6 +36,7 @@ enum class RecordCode : std::uint16_t {
     MoveTo = 0x0214,
     OffsetClipRgn = 0x0220,
     FillRegion = 0x0228,
+    SelectPalette = 0x0234,
     CreatePenIndirect = 0x02FA,
     CreateFontIndirect = 0x02FB,
     CreateBrushIndirect = 0x02FC,

@@ -19,18 +19,23 @@ template <class Enum> Enum nibbleAs(unsigned word, int nibble, Enum last) {
     return value <= static_cast<unsigned>(last) ? static_cast<Enum>(value) : Enum{};
 }
 
+ColourRef colourRefAt(Words p, std::size_t at) {
+    constexpr std::uint8_t paletteIndexMark = 1;
+    return {p.colour(at), p.highByte(at + 1) == paletteIndexMark ? std::optional(p.u16(at)) : std::nullopt};
+}
+
 // Objects
 
 void playCreatePen(Words p, CDrawContext& dc) {
     dc.CreatePenIndirect({.style = nibbleAs(p.u16(0), 0, PenStyle::Null),
                           .width = p.coordinate(1),
-                          .colour = p.colour(3),
+                          .colour = colourRefAt(p, 3),
                           .cap = nibbleAs(p.u16(0), 2, drawing::LineCap::Flat),
                           .join = nibbleAs(p.u16(0), 3, drawing::LineJoin::Miter)});
 }
 
 void playCreateBrush(Words p, CDrawContext& dc) {
-    dc.CreateBrushIndirect({BrushStyle{p.u16(0)}, p.colour(1), Hatch{p.u16(3)}});
+    dc.CreateBrushIndirect({BrushStyle{p.u16(0)}, colourRefAt(p, 1), Hatch{p.u16(3)}});
 }
 
 void playCreatePatternBrush(Words p, CDrawContext& dc) {
@@ -68,6 +73,16 @@ void playCreateRegion(Words p, CDrawContext& dc) {
         at = end + 1;
     }
     dc.CreateRegion(std::move(region));
+}
+
+void playCreatePalette(Words p, CDrawContext& dc) {
+    const std::size_t end = 2 + 2 * std::size_t{p.u16(1)};
+    if (end > p.size())
+        return dc.CreateUnusedObject();
+    LogPalette palette;
+    for (std::size_t at = 2; at < end; at += 2)
+        palette.push_back(p.colour(at));
+    dc.CreatePalette(std::move(palette));
 }
 
 void playCreateUnused(Words, CDrawContext& dc) {
@@ -194,6 +209,13 @@ PackedBitmap bitmapAt(Words p, std::size_t at, Format format) {
             format == Format::DeviceDependent ? p.bytesFrom(at + deviceHeaderWords) : ByteView{}};
 }
 
+PackedBitmap dibAt(Words p, std::size_t at, std::size_t usageAt) {
+    constexpr unsigned paletteIndexes = 1;
+    PackedBitmap dib = bitmapAt(p, at, Format::DeviceIndependent);
+    dib.usesPalette = p.u16(usageAt) == paletteIndexes;
+    return dib;
+}
+
 // In the next two, the form without a bitmap has a reserved word in front of the destination.
 
 template <Format format> void playBitBlt(Words p, CDrawContext& dc) {
@@ -212,11 +234,11 @@ template <Format format> void playStretchBlt(Words p, CDrawContext& dc) {
 }
 
 void playStretchDib(Words p, CDrawContext& dc) {
-    dc.StretchDIB({rasterOpOf(p), p.area(9, 7), p.area(5, 3), bitmapAt(p, 11, Format::DeviceIndependent), true});
+    dc.StretchDIB({rasterOpOf(p), p.area(9, 7), p.area(5, 3), dibAt(p, 11, 2), true});
 }
 
 void playSetDibitsToDevice(Words p, CDrawContext& dc) {
-    PackedBitmap band = bitmapAt(p, 9, Format::DeviceIndependent);
+    PackedBitmap band = dibAt(p, 9, 0);
     band.bandRows = p.u16(1);
     const double firstRow = p.u16(2);
     const Box source = drawing::Matrix::translation(0, -firstRow) * p.area(3, 5);
@@ -235,6 +257,7 @@ using Dc = CDrawContext&;
 
 constexpr RecordType recordTypes[] = {
     {SelectObject, 1, [](Words p, Dc dc) { dc.SelectObject(p.u16(0)); }},
+    {SelectPalette, 1, [](Words p, Dc dc) { dc.SelectPalette(p.u16(0)); }},
     {DeleteObject, 1, [](Words p, Dc dc) { dc.DeleteObject(p.u16(0)); }},
     {CreatePenIndirect, 5, playCreatePen, true},
     {CreateBrushIndirect, 4, playCreateBrush, true},
@@ -243,7 +266,7 @@ constexpr RecordType recordTypes[] = {
      true},
     {CreateFontIndirect, 0, playCreateFont, true},
     {CreateRegion, 11, playCreateRegion, true},
-    {CreatePalette, 0, playCreateUnused, true},
+    {CreatePalette, 2, playCreatePalette, true},
     {CreateBrush, 0, playCreateUnused, true},
     {CreateBitmap, 0, playCreateUnused, true},
     {CreateBitmapIndirect, 0, playCreateUnused, true},
@@ -259,11 +282,11 @@ constexpr RecordType recordTypes[] = {
     {SetViewportExt, 2, [](Words p, Dc dc) { dc.SetViewportExt(p.reversedPoint(0)); }},
     {ScaleViewportExt, 4, [](Words p, Dc dc) { dc.ScaleViewportExt(factorsOf(p)); }},
     {SetMapMode, 1, playSetMapMode},
-    {SetBkColor, 2, [](Words p, Dc dc) { dc.SetBkColor(p.colour(0)); }},
+    {SetBkColor, 2, [](Words p, Dc dc) { dc.SetBkColor(colourRefAt(p, 0)); }},
     {SetBkMode, 1, [](Words p, Dc dc) { dc.SetBkMode(BackgroundMode{p.u16(0)}); }},
     {SetROP2, 1, playSetRop2},
     {SetPolyFillMode, 1, playSetPolyFillMode},
-    {SetTextColor, 2, [](Words p, Dc dc) { dc.SetTextColor(p.colour(0)); }},
+    {SetTextColor, 2, [](Words p, Dc dc) { dc.SetTextColor(colourRefAt(p, 0)); }},
     {SetTextAlign, 1, playSetTextAlign},
     {SetTextCharExtra, 1, [](Words p, Dc dc) { dc.SetTextCharExtra(p.s16(0)); }},
     {SetTextJustification, 2, [](Words p, Dc dc) { dc.SetTextJustification(p.s16(1), p.u16(0)); }},
@@ -291,7 +314,7 @@ constexpr RecordType recordTypes[] = {
     {FillRegion, 2, [](Words p, Dc dc) { dc.FillRegion(p.u16(0), p.u16(1)); }},
     {PaintRegion, 1, [](Words p, Dc dc) { dc.FillRegion(p.u16(0), std::nullopt); }},
 
-    {SetPixel, 4, [](Words p, Dc dc) { dc.SetPixel(p.reversedPoint(2), p.colour(0)); }},
+    {SetPixel, 4, [](Words p, Dc dc) { dc.SetPixel(p.reversedPoint(2), colourRefAt(p, 0)); }},
     {PatBlt, 6, [](Words p, Dc dc) { dc.PatBlt(p.area(4, 2), rasterOpOf(p)); }},
     {BitBlt, 9, playBitBlt<Format::DeviceDependent>},
     {DibBitBlt, 9, playBitBlt<Format::DeviceIndependent>},

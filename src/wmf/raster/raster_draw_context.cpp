@@ -108,18 +108,18 @@ void RasterDrawContext::SelectClipRegion(std::size_t slot) {
 std::optional<Colour> RasterDrawContext::gapColour() {
     if (state().backgroundMode == BackgroundMode::Transparent)
         return std::nullopt;
-    return state().backgroundColour;
+    return colourOf(state().backgroundColour);
 }
 
 void RasterDrawContext::fill(const Path& path, const SgBrush& brush, RasterOp op, const Paint& source) {
     if (brush.style == BrushStyle::Hollow && dependsOn(op, Operand::Pattern))
         return;
     Image hatch;
-    Paint pattern{.colour = brush.colour, .tiled = true};
+    Paint pattern{.colour = colourOf(brush.colour), .tiled = true};
     if (brush.pattern) {
         pattern.image = &brush.pattern->image;
     } else if (brush.style == BrushStyle::Hatched) {
-        hatch = hatchTile(brush.hatch, brush.colour, gapColour());
+        hatch = hatchTile(brush.hatch, pattern.colour, gapColour());
         pattern.image = &hatch;
     }
     surface().fill(path, state().fillRule, {pattern, op, source});
@@ -138,7 +138,7 @@ void RasterDrawContext::drawPath(Path path, Interior interior) {
     const Stroke stroke = strokeOf(now.pen, penWidth());
     if (const std::optional<Colour> gaps = gapColour(); gaps && !stroke.dashes.empty())
         surface().stroke(path, {stroke.width, stroke.cap, stroke.join}, {{*gaps}, now.mixMode});
-    surface().stroke(path, stroke, {{now.pen.colour}, now.mixMode});
+    surface().stroke(path, stroke, {{colourOf(now.pen.colour)}, now.mixMode});
 }
 
 void RasterDrawContext::FillRegion(std::size_t regionSlot, std::optional<std::size_t> brushSlot) {
@@ -149,17 +149,17 @@ void RasterDrawContext::FillRegion(std::size_t regionSlot, std::optional<std::si
             fill(Path::rectangle(currentMatrix() * box), *brush, state().mixMode);
 }
 
-void RasterDrawContext::SetPixel(Point point, Colour colour) {
+void RasterDrawContext::SetPixel(Point point, ColourRef colour) {
     Box box = onWholePixels(currentMatrix() * Box{point.x, point.y, point.x + 1, point.y + 1});
     box = box.united({box.left, box.top, box.left + 1, box.top + 1});
-    fill(Path::rectangle(box), colour);
+    fill(Path::rectangle(box), colourOf(colour));
 }
 
 // Texts
 
 void RasterDrawContext::drawText(const TextRun& run, std::optional<FlashLib::TextLayout> layout) {
     if (run.opaqueBox)
-        fill(Path::rectangle(currentMatrix() * *run.opaqueBox), state().backgroundColour);
+        fill(Path::rectangle(currentMatrix() * *run.opaqueBox), colourOf(state().backgroundColour));
     if (!layout)
         return;
     const ScopedValue outerClip(state().clip, state().clip);
@@ -171,12 +171,12 @@ void RasterDrawContext::drawText(const TextRun& run, std::optional<FlashLib::Tex
 void RasterDrawContext::drawLaidOutText(const FlashLib::TextLayout& text) {
     if (const std::optional<Colour> background = gapColour())
         fill(Path::rectangle(text.box).transformed(text.matrix), *background);
-    text.drawGlyphs(surface(), state().textColour);
+    text.drawGlyphs(surface(), colourOf(state().textColour));
 
     const auto drawRule = [&](double offset) {
         const double top = text.origin.y + (offset - ruleThickness / 2) * text.emHeight;
         const Box rule{text.box.left, top, text.box.right, top + ruleThickness * text.emHeight};
-        surface().fillSmoothly(Path::rectangle(rule).transformed(text.matrix), state().textColour);
+        surface().fillSmoothly(Path::rectangle(rule).transformed(text.matrix), colourOf(state().textColour));
     };
     if (state().text.font.underline)
         drawRule(underlineOffset);

@@ -32,7 +32,7 @@ public:
 
     void DrawText(std::string_view characters, const Box& box, libwmfparser::TextAlignment::Horizontal side) override;
     void FillRegion(std::size_t regionSlot, std::optional<std::size_t> brushSlot) override;
-    void SetPixel(Point point, Colour colour) override;
+    void SetPixel(Point point, ColourRef colour) override;
     void PatBlt(const Box& box, drawing::RasterOp op) override;
     void StretchDIB(const libwmfparser::Blit& blit) override;
 

@@ -23,7 +23,7 @@ void CSwfDrawContext::drawPath(drawing::Path path, Interior interior) {
     budget().hold(static_cast<double>(sizeof(FlGraphicObj) + path.segments.size() * sizeof(drawing::Segment)));
     FlPath recorded{std::move(path)};
     if (const LogPen& pen = state().pen; pen.style != PenStyle::Null)
-        recorded.line = {pen.colour, penWidth()};
+        recorded.line = {colourOf(pen.colour), penWidth()};
     if (interior == Interior::Filled)
         recorded.fill = fillStyleFor(recorded.outline);
     graphics_.emplace_back(std::move(recorded));
@@ -37,7 +37,7 @@ FlFillStyle CSwfDrawContext::fillStyleFor(const drawing::Path& path) {
         matrix = matrix * drawing::Matrix::translation(bounds.left, bounds.top);
         return FlFillStyleBitmap{FlFillStyleBitmap::Mode::Tiled, matrix, brush.pattern};
     }
-    Colour colour = brush.colour;
+    Colour colour = colourOf(brush.colour);
     if (brush.style == BrushStyle::Hollow)
         colour.a = 0;
     return FlFillStyleSolid{colour};
@@ -53,10 +53,10 @@ void CSwfDrawContext::drawText(const TextRun& run, std::optional<TextLayout> lay
     FlText text{.font = {font.face.empty() ? defaultFace : font.face, font.weight == boldWeight, font.italic},
                 .layout = layOutText(run, settings, currentMatrix(), fonts()),
                 .gdiLayout = std::move(*layout),
-                .colour = state().textColour};
+                .colour = colourOf(state().textColour)};
     // A white background is taken for the paper, which an imported picture leaves out.
-    if (run.opaqueBox && state().backgroundColour != drawing::white)
-        text.background = {currentMatrix() * *run.opaqueBox, state().backgroundColour};
+    if (const Colour background = colourOf(state().backgroundColour); run.opaqueBox && background != drawing::white)
+        text.background = {currentMatrix() * *run.opaqueBox, background};
     graphics_.emplace_back(std::move(text));
 }
 
