@@ -117,13 +117,15 @@ TEST(Export, AnEllipseStartsAtTheBearingOfTheOrigin) {
 }
 
 TEST(Export, APatternIsWrittenOnceWithPaddedRows) {
-    // Two colours rather than the 256 that its depth allows.
-    const WordList pattern = dibHeader(3, 2, 8, 0, 2) + WordList{blue, 0, 0, 0xFF} + WordList{0x0101, 1, 0x0100, 0};
+    // Three colours rather than the 256 that its depth allows, the first of them unused.
+    const WordList pattern =
+        dibHeader(3, 2, 8, 0, 3) + WordList{0, 0, blue, 0, 0, 0xFF} + WordList{0x0202, 2, 0x0201, 1};
     const Exported movie(metafile(record(DibCreatePatternBrush, WordList{5, 0} + pattern) + use(0) +
                                   rectangle(10, 20, 30, 40) + rectangle(50, 50, 60, 60)));
     const auto& bitmap = movie.get<SwfLosslessTag>();
-    EXPECT_EQ(bitmap.colorTableSize, 1);
-    EXPECT_EQ(swfUncompress(bitmap.zlibData, 16), (Bytes{0, 0, 255, 255, 255, 0, 0, 255, 0, 1, 0, 0, 1, 1, 1, 0}));
+    EXPECT_EQ(bitmap.colorTableSize, 2);
+    EXPECT_EQ(swfUncompress(bitmap.zlibData, 20),
+              (Bytes{0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 1, 2, 1, 0, 2, 2, 2, 0}));
     EXPECT_THROW(movie.get<SwfLosslessTag>(1), std::out_of_range);
 
     const auto& fill = dynamic_cast<const SwfBitmapFillStyle&>(*movie.firstStyleChange().newStyles->fillStyles.at(0));

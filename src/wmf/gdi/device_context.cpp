@@ -32,7 +32,7 @@ void SgDC::CreatePatternBrush(const PackedBitmap& packed) {
     if (!bitmap)
         return CreateUnusedObject();
     budget_.hold(static_cast<double>(bitmap->image.pixels.size()));
-    FlashLib::FlBitmap pattern{std::move(bitmap->image), bitmap->indexed};
+    FlashLib::FlBitmap pattern{std::move(bitmap->image), std::move(bitmap->colourTable)};
     objects_.add(SgBrush{{}, std::make_shared<FlashLib::FlBitmap>(std::move(pattern))});
 }
 

@@ -35,6 +35,15 @@ struct ColourTable {
     }
 };
 
+std::vector<Colour> tableColours(ByteView dib) {
+    const ColourTable table{Words(dib)};
+    std::vector<Colour> colours;
+    for (std::size_t at = table.offset; colours.size() < table.count && at + table.entrySize <= dib.size();
+         at += table.entrySize)
+        colours.push_back({dib[at + 2], dib[at + 1], dib[at]});
+    return colours;
+}
+
 /// The same bitmap with colours in place of its table's palette indexes; empty if it ends within the table.
 Bytes withOwnColours(ByteView dib, std::span<const Colour> palette) {
     const ColourTable table{Words(dib)};
@@ -76,7 +85,7 @@ std::optional<Bitmap> decodeDeviceIndependent(ByteView dib, std::optional<int> b
     if (std::exchange(image.hasAlpha, false))
         for (std::size_t i = alphaChannel; i < image.pixels.size(); i += bytesPerPixel)
             image.pixels[i] = opaque;
-    return Bitmap{std::move(image), height > 0, isPackedDepth(bitCountOf(header))};
+    return Bitmap{std::move(image), height > 0, tableColours(dib)};
 }
 
 /// The other depths index the palette of a device that is long gone.
@@ -102,7 +111,8 @@ std::optional<Bitmap> decodeDeviceDependent(const PackedBitmap& packed, ContextC
             setPixel(row, x, {colour.r, colour.g, colour.b, opaque});
         }
     }
-    return Bitmap{.image = std::move(image), .indexed = bitCount == 1};
+    return Bitmap{.image = std::move(image),
+                  .colourTable = bitCount == 1 ? std::vector{colours.zero, colours.one} : std::vector<Colour>{}};
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace lumetra::libwmfparser {
 struct Bitmap {
     Image image; ///< Opaque.
     bool storedBottomUp = false;
-    bool indexed = false; ///< It has 256 colours at most.
+    std::vector<Colour> colourTable; ///< Empty for a bitmap of more than 8 bits.
 };
 
 /// The colours that a bitmap may take from the device context.

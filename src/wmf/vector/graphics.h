@@ -12,8 +12,8 @@ namespace lumetra::FlashLib {
 double roundHalfDown(double value);
 
 struct FlBitmap {
-    Image image;          ///< Premultiplied.
-    bool indexed = false; ///< It has 256 colours at most, and is written with a palette.
+    Image image;                          ///< Premultiplied.
+    std::vector<drawing::Colour> palette; ///< 256 colours at most; may be empty.
 };
 
 struct FlLineStyle {

@@ -23,35 +23,39 @@ void checkReach(const Box& bounds) {
         throwTooLarge("A coordinate");
 }
 
-void setIndexedPixels(SwfLosslessTag& tag, const Image& image) {
-    const std::size_t stride = (image.width + 3) / 4 * 4;
-    Bytes data, indexes(stride * image.height);
-    std::map<Pixel, std::size_t> palette;
+/// The palette, then padded rows of indexes; nothing if a pixel's colour is not in the palette.
+std::optional<Bytes> colourMappedData(const FlBitmap& bitmap) {
+    Bytes data;
+    std::map<Pixel, std::uint8_t> indexes;
+    for (const auto [r, g, b, a] : bitmap.palette) {
+        indexes.try_emplace({r, g, b, a}, static_cast<std::uint8_t>(data.size() / bytesPerPixel));
+        append(data, Pixel{r, g, b, a});
+    }
+    const Image& image = bitmap.image;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const Pixel pixel = getPixel(image.pixels.data() + y * rowSize(image), x);
-            const auto [entry, isNew] = palette.try_emplace(pixel, palette.size());
-            if (isNew)
-                append(data, pixel);
-            indexes[y * stride + x] = static_cast<std::uint8_t>(entry->second);
+            const auto entry = indexes.find(getPixel(image.pixels.data() + y * rowSize(image), x));
+            if (entry == indexes.end())
+                return std::nullopt;
+            data.push_back(entry->second);
         }
+        data.resize((data.size() + 3) / 4 * 4);
     }
-    append(data, indexes);
-    tag.format = LosslessFormat::ColorMapped;
-    tag.colorTableSize = static_cast<int>(palette.size()) - 1;
-    tag.appendBitmapData(data);
-}
-
-void setArgbPixels(SwfLosslessTag& tag, const Image& image) {
-    tag.format = LosslessFormat::Rgb32;
-    tag.appendBitmapData(toArgb(image));
+    return data;
 }
 
 CharacterId defineBitmap(SwfTags& tags, const FlBitmap& bitmap) {
     auto& tag = tags.add<SwfTagDefineBitsLossless2>();
     tag.width = bitmap.image.width;
     tag.height = bitmap.image.height;
-    (bitmap.indexed ? setIndexedPixels : setArgbPixels)(tag, bitmap.image);
+    if (const std::optional<Bytes> data = colourMappedData(bitmap)) {
+        tag.format = LosslessFormat::ColorMapped;
+        tag.colorTableSize = static_cast<int>(bitmap.palette.size()) - 1;
+        tag.appendBitmapData(*data);
+    } else {
+        tag.format = LosslessFormat::Rgb32;
+        tag.appendBitmapData(toArgb(bitmap.image));
+    }
     return tag.characterId;
 }
 
