@@ -161,6 +161,11 @@ TEST(Raster, Bitmaps) {
          record(SetDIBitsToDevice,
                 WordList{0, 1, 1, 0, 0, 2, 2, 20, 10} + dibHeader(2, 2, 32) + WordList{blue, 0, 0, 0}),
          {{10, 20, blue}, {10, 21, nothing}}},
+        {"run lengths that leave most of it out",
+         record(StretchDIB, WordList{0, sourceCopy, 0, 200, 200, 0, 0, 200, 200, -150, 0} +
+                                dibHeader(200, 200, 8, 1, 1) + WordList{blue, 0} + repeated({200, 0}, 2) +
+                                WordList{0x0100}),
+         {{5, 49, blue}}},
         {"device-dependent",
          record(StretchBlt, WordList{0, sourceCopy, 1, 1, 0, 0, 50, 50, 0, 0} + deviceDependent),
          {{25, 25, red}}},

@@ -15,6 +15,7 @@ constexpr double pixelCost = 30;
 
 /// Run-length coding reaches half of this. Skipping could reach far more, and let a few bytes claim a huge picture.
 constexpr double maxPixelsPerByte = 256;
+constexpr double harmlessPixels = 1 << 20;
 
 constexpr std::uint32_t coreHeaderSize = 12;
 constexpr std::size_t infoHeightAt = 4;
@@ -77,7 +78,7 @@ std::optional<Bitmap> decodeDeviceIndependent(ByteView dib, std::optional<int> b
         return decodeDeviceIndependent(asBand(dib, height < 0 ? -*bandRows : *bandRows), std::nullopt, budget);
 
     const double pixels = std::abs(width * height);
-    if (pixels > maxPixelsPerByte * std::ssize(dib))
+    if (pixels > std::max(harmlessPixels, maxPixelsPerByte * std::ssize(dib)))
         return std::nullopt;
     budget.spend(pixels * pixelCost);
     Image image = decodeDib(dib);
