@@ -20,6 +20,10 @@ constexpr int maxNesting = 256;
 /// removals of a blank frame and the pieces of long edges.
 constexpr std::int64_t maxImpliedRecords = 2'000'000;
 
+/// All that the images, sounds, fonts and imports of one movie decode to, and the records among that.
+constexpr std::size_t maxContentBytes = std::size_t{2} << 30;
+constexpr std::size_t maxContentRecords = 8'000'000;
+
 /// The entities that a document declares for itself.
 constexpr std::size_t maxEntityLength = 1024;
 constexpr std::size_t maxEntityExpansions = 10'000;

@@ -39,6 +39,7 @@ constexpr ActionCreator actionFactoryTable[] = {
 } // namespace
 
 std::unique_ptr<SwfAction> readAction(SwfInputStream& in) {
+    in.countRecords();
     const std::uint8_t byte = in.readU8();
     const auto code = static_cast<ActionCode>(byte);
     in.actionLength = code >= ActionCode::FirstWithPayload ? in.readU16() : 0;

@@ -35,6 +35,7 @@ Bytes readFilterList(SwfInputStream& in) {
 } // namespace
 
 void SwfButtonRecord::read(SwfInputStream& in) {
+    in.countRecords();
     bool hasFilterList, hasBlendMode;
     unpackFlags(in.readU8(), stateUp, stateOver, stateDown, stateHitTest, hasFilterList, hasBlendMode);
     in.readCharacterId(characterId);
@@ -78,6 +79,7 @@ void SwfButtonRecords::write(SwfOutputStream& out) const {
 
 void SwfButtonActions::read(SwfInputStream& in) {
     for (bool more = true; more;) {
+        in.countRecords();
         more = in.readU16() != 0;
         SwfButtonAction& handler = emplace_back();
         handler.conditions = in.readU16();

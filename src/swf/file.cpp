@@ -42,6 +42,7 @@ void SwfFile::parse(ByteView image) {
     frameRate = in.readU16() / frameRateUnit;
     frameCount = in.readU16();
     tags.read(in);
+    recordCount = in.recordCount();
 }
 
 void SwfFile::write(SwfOutputStream& out) const {

@@ -11,6 +11,7 @@ struct SwfFile : SwfFilters {
     float frameRate = 12;
     SwfRect frameSize{0, 0, 11000, 8000};
     std::uint16_t frameCount = 0; ///< As parsed; writing counts the frames anew.
+    std::size_t recordCount = 0;  ///< As parsed: the tags and all that they hold.
     SwfTags tags;                 ///< A builder ends them with `SwfTagEnd`.
 
     SwfFile() = default;

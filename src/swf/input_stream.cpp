@@ -56,6 +56,7 @@ ByteView SwfInputStream::readRestOfTag() {
 }
 
 SwfString SwfInputStream::readString() {
+    countRecords();
     const std::size_t length = asText(data_.subspan(position_)).find('\0');
     // At least an End tag follows every string of a whole movie.
     if (length == std::string_view::npos || length + 1 == remaining())
@@ -85,6 +86,11 @@ std::uint32_t SwfInputStream::readBits(int width) {
 std::int32_t SwfInputStream::readSignedBits(int width) {
     const std::uint32_t bits = readBits(width);
     return width == 0 ? 0 : static_cast<std::int32_t>(bits << (32 - width)) >> (32 - width);
+}
+
+void SwfInputStream::countRecords(std::size_t count) {
+    if ((recordCount_ += count) > maxContentRecords)
+        throwMalformed("the number of records is over the limit");
 }
 
 ScopedValue<int> SwfInputStream::nest() {

@@ -56,6 +56,11 @@ public:
     std::int32_t readSignedBits(int width);
     void alignBits() { bitMask_ = 0; }
 
+    /// To be called for each record of a list that has no small bound of its own: a few bits can stand for one, and
+    /// deflated data for a thousand times as many.
+    void countRecords(std::size_t count = 1);
+    std::size_t recordCount() const { return recordCount_; }
+
     /// Counts one level of sprites or action blocks for as long as the result lives.
     ScopedValue<int> nest();
 
@@ -63,6 +68,7 @@ private:
     ByteView data_;
     std::size_t position_ = 0;
     std::size_t rereadAllowance_;
+    std::size_t recordCount_ = 0;
     int nesting_ = 0;
     std::uint8_t bitMask_ = 0;
     std::uint8_t bitByte_ = 0;

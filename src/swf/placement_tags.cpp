@@ -45,6 +45,7 @@ void SwfClipActions::read(SwfInputStream& in) {
     in.skip(2);
     readEvents(in); // The union of the events below.
     while (const std::uint32_t events = readEvents(in)) {
+        in.countRecords();
         SwfClipAction& handler = emplace_back();
         handler.events = events;
         std::size_t length = in.readU32();

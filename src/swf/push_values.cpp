@@ -61,6 +61,7 @@ template <std::size_t type = 0> SwfValue valueOfType(std::size_t wanted) {
 } // namespace
 
 SwfValue readValue(SwfInputStream& in) {
+    in.countRecords();
     SwfValue value = valueOfType(in.readU8());
     std::visit(
         [&]<class Value>(Value& typed) {

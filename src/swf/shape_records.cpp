@@ -120,6 +120,7 @@ void SwfShapeRecords::read(SwfInputStream& in) {
 void SwfShapeRecords::read(SwfInputStream& in, const StyleReader& readNewStyles) {
     readIndexWidths(in);
     while (true) {
+        in.countRecords();
         if (const bool isEdge = in.readBit(); isEdge) {
             const bool straight = in.readBit();
             push_back(straight ? SwfShapeRecord(SwfLine::read(in)) : SwfShapeRecord(SwfCurve::read(in)));

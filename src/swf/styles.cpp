@@ -126,8 +126,11 @@ void SwfMorphLineStyle::write(SwfOutputStream& out) const {
 }
 
 int readStyleCount(SwfInputStream& in) {
-    const int count = in.readU8();
-    return count == extendedCountMark && in.extendedCounts ? in.readU16() : count;
+    int count = in.readU8();
+    if (count == extendedCountMark && in.extendedCounts)
+        count = in.readU16();
+    in.countRecords(count);
+    return count;
 }
 
 template <class FillStyles, class LineStyles> void SwfStyleArrays<FillStyles, LineStyles>::read(SwfInputStream& in) {

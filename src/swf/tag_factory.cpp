@@ -78,6 +78,7 @@ constexpr TagCreator tagFactoryTable[] = {
 } // namespace
 
 std::unique_ptr<SwfTag> readTag(SwfInputStream& in) {
+    in.countRecords();
     const bool filtered = in.tagFilter[static_cast<std::size_t>(in.tagCode)];
     const auto* creator = std::ranges::find(tagFactoryTable, in.tagCode, &TagCreator::code);
     if (creator != std::end(tagFactoryTable) && !filtered)

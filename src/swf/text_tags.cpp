@@ -42,6 +42,7 @@ void SwfTextRecord::read(SwfInputStream& in) {
     for (int count = in.readU8(); count > 0; --count)
         glyphs.push_back({in.readBits(in.glyphBits), in.readSignedBits(in.advanceBits)});
     in.alignBits();
+    in.countRecords(1 + glyphs.size());
 }
 
 void SwfTextRecord::write(SwfOutputStream& out) const {

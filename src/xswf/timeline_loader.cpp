@@ -22,9 +22,9 @@ SWFSound* findSound(const Element& element, const XSWFContext& context) {
 }
 
 /// Takes the show from its own phase to the morph's end over the frames that follow.
-void addMorphSteps(const SWFShowObject& show, std::int64_t steps, const FramePlace& place, RecordBudget& budget) {
+void addMorphSteps(const SWFShowObject& show, std::int64_t steps, const FramePlace& place, Budget& budget) {
     place.layer.frame(place.index + steps);
-    budget.spend(steps);
+    budget.spendImplied(steps);
     for (std::int64_t step = 1; step <= steps; ++step) {
         SWFModifyObject& control = place.layer.frame(place.index + step).modifyObject(show);
         control.transform = show.transform;
@@ -141,7 +141,7 @@ void LoadFrame(const Element& element, SWFLayer& layer, XSWFContext& context) {
     SWFFrame& frame = layer.frame(index);
     frame.label = element["label"].text;
     if (element["blank"].flag()) {
-        context.movie.budget.spend(std::ssize(layer.shownObjects));
+        context.movie.budget.spendImplied(std::ssize(layer.shownObjects));
         for (const SWFShowObject* shown : layer.shownObjects)
             frame.hideObject(*shown);
     }

@@ -170,6 +170,7 @@ TEST(Reading, BadRecordsAreMalformed) {
         nestedSprites(maxNesting + 1),
         nestedBlocks(maxNesting + 1),
         sharedGlyphs(),
+        tag(11, "01 00 00 00 00 00 " + repeated("80 FF", maxContentRecords / 255) + " 00"),
     };
     for (const std::string& bad : cases)
         EXPECT_EQ(failureCodeOf([&] { parsed(bad + " 40 00 40 00"); }), SwfException::Code::Malformed)

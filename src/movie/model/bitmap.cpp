@@ -1,8 +1,10 @@
 #include "movie/model/bitmap.h"
 
+#include "platform/image/pixels.h"
+
 namespace lumetra {
 
-bool SWFBitmapGdiPlus::Decode() {
+bool SWFBitmapGdiPlus::Decode(Budget& budget) {
     if (image_ || unusable_)
         return !unusable_;
     try {
@@ -10,6 +12,7 @@ bool SWFBitmapGdiPlus::Decode() {
             image_ = gdipp::CImage::Load(*file, width, height);
             width = image_->width();
             height = image_->height();
+            budget.spendContent(bytesPerPixel * width * height);
         }
     } catch (const ImageError& failure) {
         source.fail(SWFError::InvalidContent, failure.what());

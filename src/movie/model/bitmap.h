@@ -2,6 +2,7 @@
 #pragma once
 
 #include "movie/image.h"
+#include "movie/model/budget.h"
 #include "movie/model/color.h"
 #include "movie/model/object.h"
 #include "movie/resource_data.h"
@@ -21,7 +22,7 @@ public:
     ClassCode type() const override { return ClassCode::Bitmap; }
 
     /// False when the image is unusable and errors are ignored.
-    bool Decode();
+    bool Decode(Budget& budget);
 
     /// Hands the decoded image over; it is decoded again if it is needed again.
     std::optional<gdipp::CImage> release() { return std::exchange(image_, std::nullopt); }

@@ -31,7 +31,7 @@ SWFBitmapGdiPlus& SWFMovie::createBitmap(ResourceData source, Twips width, Twips
 
 SWFRectangle* SWFMovie::createImage(ResourceData source, const Bounds& box) {
     SWFBitmapGdiPlus& bitmap = createBitmap(std::move(source), box.width, box.height);
-    if (!bitmap.Decode())
+    if (!bitmap.Decode(budget))
         return nullptr;
 
     // Decoded images wait for the writer only up to the size of one largest image; the others are decoded twice.

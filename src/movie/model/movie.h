@@ -2,8 +2,8 @@
 #pragma once
 
 #include "movie/model/bitmap.h"
+#include "movie/model/budget.h"
 #include "movie/model/button.h"
-#include "movie/model/record_budget.h"
 #include "movie/model/shapes.h"
 #include "movie/model/sprite.h"
 #include "movie/model/texts.h"
@@ -22,7 +22,7 @@ public:
     bool compressed = false;
     bool saveObjectsFirst = true; ///< Otherwise each definition is written where it is first needed.
     bool useNetwork = true;
-    RecordBudget budget;
+    Budget budget;
 
     SWFShape& createShape() { return create<SWFShape>(); }
     SWFMorph& createMorph() { return create<SWFMorph>(); }

@@ -32,7 +32,7 @@ std::unique_ptr<SwfDefinitionTag> jpegTag(gdipp::CImage image, int quality) {
 } // namespace
 
 CharacterId writeBitmap(SWFWriter& writer, SWFBitmapGdiPlus& bitmap) try {
-    if (!bitmap.Decode())
+    if (!bitmap.Decode(writer.budget()))
         return noCharacter;
     gdipp::CImage image = *bitmap.release();
     bitmap.source.release();

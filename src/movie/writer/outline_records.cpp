@@ -21,7 +21,7 @@ void OutlineWriter::moveTo(SwfPoint point) {
 void OutlineWriter::write(const Edge& edge, int pieces) {
     if (!continuesWith(edge))
         moveTo(edge.start);
-    budget_.spend(pieces - 1);
+    budget_.spendImplied(pieces - 1);
     appendEdge(records_, edge, pieces);
     pen_ = edge.end;
 }

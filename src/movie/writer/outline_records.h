@@ -1,7 +1,7 @@
 // What shapes and morphs share: the records of an outline, and the types and matrices of fills.
 #pragma once
 
-#include "movie/model/record_budget.h"
+#include "movie/model/budget.h"
 #include "movie/model/shapes.h"
 
 namespace lumetra {
@@ -14,7 +14,7 @@ struct StyleIndexes {
 /// Appends the edges of one primitive to a shape's records.
 class OutlineWriter {
 public:
-    OutlineWriter(SwfLib::SwfShapeRecords& records, std::optional<StyleIndexes> styles, RecordBudget& budget)
+    OutlineWriter(SwfLib::SwfShapeRecords& records, std::optional<StyleIndexes> styles, Budget& budget)
         : records_(records), styles_(styles), budget_(budget) {}
 
     bool continuesWith(const Edge& edge) const { return edge.start == pen_; }
@@ -25,7 +25,7 @@ public:
 private:
     SwfLib::SwfShapeRecords& records_;
     std::optional<StyleIndexes> styles_;
-    RecordBudget& budget_;
+    Budget& budget_;
     std::optional<SwfPoint> pen_;
 };
 

@@ -56,6 +56,7 @@ PreparedSound asPcm(const SWFSound& sound, WaveInfo wave) {
     const WaveFormat format = wave.format;
     return {{SoundCodec::Pcm, rateCode(sound, format.sampleRate), format.bitsPerSample != 8, format.channels != 1},
             format.sampleRate,
+            wave.dataSize,
             std::move(wave)};
 }
 
@@ -67,6 +68,7 @@ PreparedSound asMp3(const SWFSound& sound, const WaveInfo& wave, int bitrate) {
         throw SWFException(SWFError::InvalidContent, sound.source.context());
     return {{SoundCodec::Mp3, rateCode(sound, header.sampleRate), true, header.channelMode != ChannelMode::Mono},
             header.sampleRate,
+            wave.dataSize,
             std::move(mp3)};
 }
 

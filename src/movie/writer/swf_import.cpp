@@ -29,7 +29,7 @@ struct ImportedMovie {
 };
 
 /// Moves the movie's ids above all that are taken. The counter itself is left as it was.
-ImportedMovie parseAndRenumber(ByteView image, std::uint8_t hostVersion) {
+ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
     if (!SwfFile::hasSignature(image))
         throwMalformed("the data does not begin with FWS or CWS");
 
@@ -39,7 +39,8 @@ ImportedMovie parseAndRenumber(ByteView image, std::uint8_t hostVersion) {
     ImportedMovie movie;
     movie.file.parse(image);
     // What cannot be written again fails now, while the sprite can still be blamed or left out.
-    movie.file.tags.computeSize(std::max(hostVersion, movie.file.version));
+    writer.budget().spendContent(movie.file.tags.computeSize(std::max(writer.movie().version, movie.file.version)));
+    writer.budget().spendContentRecords(movie.file.recordCount);
 
     movie.firstFreeId = nextCharacterId;
     for (CharacterId* id : ids) {
@@ -59,7 +60,7 @@ void addClippingMask(SWFWriter& writer, const Bounds& box, SwfTags& timeline) {
     shape->styles.fillStyles.add<SwfSolidFillStyle>(SwfColor{});
     shape->records.push_back(SwfStyleChange{.moveTo = SwfPoint{}, .fillStyle0 = 1});
     for (const Edge& side : SWFRectangle(box).edges()) {
-        writer.budget().spend(pieceCount(side) - 1);
+        writer.budget().spendImplied(pieceCount(side) - 1);
         appendEdge(shape->records, side);
     }
 
@@ -93,7 +94,7 @@ void distributeTags(SWFWriter& writer, SwfTags imported, SwfTags& timeline) {
 
 void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfTags& timeline) {
     std::uint8_t& version = writer.movie().version;
-    ImportedMovie imported = parseAndRenumber(image, version);
+    ImportedMovie imported = parseAndRenumber(writer, image);
 
     nextCharacterId = imported.firstFreeId;
     if (sprite.clipped)

@@ -27,13 +27,14 @@ CharacterId fontIdOf(SWFWriter& writer, const SWFDynamicText& text) {
 }
 
 /// Adds the glyphs that the font wants, in ascending order of their codes. False when one of them is damaged.
-bool addGlyphs(SwfTagDefineFont2& tag, const SWFFont& font, FontFace& face) {
+bool addGlyphs(SwfTagDefineFont2& tag, const SWFFont& font, FontFace& face, Budget& budget) {
     for (const auto& [code, index] : face.glyphIndexes()) {
         if (!font.characters.empty() && !font.characters.contains(code))
             continue;
         std::optional<Glyph> glyph = face.loadGlyph(index);
         if (!glyph)
             return false;
+        budget.spendContentRecords(glyph->records.size());
         tag.glyphs.push_back(std::move(glyph->records));
         tag.codes.push_back(code);
         tag.advances.push_back(glyph->advance);
@@ -58,7 +59,7 @@ std::unique_ptr<SwfTagDefineFont2> fontTag(SWFWriter& writer, const SWFFont& fon
     tag->ascent = face->ascent();
     tag->descent = face->descent();
     tag->leading = tag->ascent + tag->descent;
-    if (!addGlyphs(*tag, font, *face)) {
+    if (!addGlyphs(*tag, font, *face, writer.budget())) {
         font.source.fail(SWFError::InvalidContent);
         return nullptr;
     }

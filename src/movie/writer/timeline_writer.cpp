@@ -35,7 +35,7 @@ public:
             return;
 
         const int frameCount = cells_.rbegin()->first.frame + 1;
-        writer_.budget().spend(frameCount);
+        writer_.budget().spendImplied(frameCount);
         auto cell = cells_.begin();
         for (int frame = 0; frame < frameCount; ++frame) {
             for (; cell != cells_.end() && cell->first.frame == frame; ++cell)

@@ -113,11 +113,13 @@ void SWFWriter::writeActions(const SWFActions& actions, SwfActions& target) {
 }
 
 std::shared_ptr<const PreparedSound> SWFWriter::prepareSound(SWFSound& sound) {
-    if (!sound.streamed)
-        return PreparedSound::prepare(sound);
-    if (!streamedSounds_.contains(&sound))
-        streamedSounds_[&sound] = PreparedSound::prepare(sound);
-    return streamedSounds_[&sound];
+    const auto kept = streamedSounds_.find(&sound);
+    const auto prepared = kept != streamedSounds_.end() ? kept->second : PreparedSound::prepare(sound);
+    if (sound.streamed)
+        streamedSounds_.emplace(&sound, prepared);
+    if (prepared)
+        budget_.spendContent(prepared->decodedSize);
+    return prepared;
 }
 
 /// Values are checked only when the file is put together, so the object to blame is looked for afterwards.

@@ -32,7 +32,7 @@ public:
 
     SWFMovie& movie() { return movie_; }
     SwfLib::SwfTags& tags() { return file_.tags; }
-    RecordBudget& budget() { return budget_; }
+    Budget& budget() { return budget_; }
     SwfLib::SwfString encode(std::string_view text) const { return encodeText(text, movie_.version); }
 
     /// Without the End action.
@@ -53,7 +53,7 @@ private:
     SWFMovie& movie_;
     ScopedValue<int> characterCounter_{SwfLib::nextCharacterId, 1};
     SwfLib::SwfFile file_;
-    RecordBudget budget_;
+    Budget budget_;
     std::unordered_map<const SWFObject*, CharacterId> characterIds_;
     std::unordered_map<const SWFSound*, std::shared_ptr<const PreparedSound>> streamedSounds_;
     int nesting_ = 0;
