@@ -3,6 +3,9 @@
 #include "swf/bitmap_tags.h"
 #include "swf/placement_tags.h"
 #include "swf/shape_tags.h"
+#include "swf/text_tags.h"
+
+#include <set>
 
 namespace lumetra {
 namespace {
@@ -65,6 +68,26 @@ TEST(Import, ASecondMovieKeepsItsOwnJpegTables) {
         {.objects = sprite(tag(8, "01") + ' ' + tag(6, "01 00 02")) + sprite(tag(8, "03") + ' ' + tag(6, "01 00 04"))});
     EXPECT_EQ(all<SwfTagJPEGTables>(file.tags).size(), 1U);
     EXPECT_EQ(toHex(last<SwfTagDefineBitsJPEG2>(file.tags).jpegData), "03 04");
+}
+
+TEST(Import, ACharacterZeroIsRenumberedToo) {
+    const std::string guest = sprite(tag(32, "00 00 00 00 00 11 00") + ' ' + tag(26, "02 01 00 00 00"), "clipped='1'");
+    const SwfFile file = build({.objects = guest + guest});
+    std::set<int> ids;
+    for (const auto* definition : all<SwfDefinitionTag>(file.tags))
+        EXPECT_TRUE(ids.insert(definition->characterId).second);
+    EXPECT_EQ(last<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).characterId, *ids.rbegin());
+}
+
+TEST(Import, TheSpritesOwnObjectsStandAboveAnOldMovieWhoseTextIsConverted) {
+    const Bytes guest = buildBytes({.attributes = "SWFVersion='5'",
+                                    .objects = "<text id='t'><![CDATA[é]]></text>",
+                                    .frame = "<show objectId='box'/><show objectId='t'/>"});
+    const SwfFile file =
+        build({.objects = "<sprite><layers><layer><frame><show objectId='box'/></frame></layer></layers>" +
+                          inlineContent("movie/swf", guest) + "</sprite>"});
+    EXPECT_EQ(all<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).front()->depth, 3);
+    EXPECT_EQ(last<SwfTagDefineEditText>(file.tags).initialText, "é");
 }
 
 TEST(Import, EarlierTextsFollowTheRaisedVersion) {

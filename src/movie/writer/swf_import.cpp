@@ -3,6 +3,8 @@
 #include "swf/bitmap_tags.h"
 #include "swf/placement_tags.h"
 #include "swf/shape_tags.h"
+#include "swf/text_tags.h"
+#include "swf/unknown_tag.h"
 
 namespace lumetra {
 namespace {
@@ -28,6 +30,10 @@ struct ImportedMovie {
     int largestId = 0; ///< After renumbering; 0 when the movie has no characters.
 };
 
+bool definesZero(const std::unique_ptr<SwfTag>& tag) {
+    return tag->hasCharacterId() && static_cast<const SwfDefinitionTag&>(*tag).characterId == 0;
+}
+
 /// Moves the movie's ids above all that are taken. The counter itself is left as it was.
 ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
     if (!SwfFile::hasSignature(image))
@@ -42,14 +48,17 @@ ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
     writer.budget().spendContent(movie.file.tags.computeSize(std::max(writer.movie().version, movie.file.version)));
     writer.budget().spendContentRecords(movie.file.recordCount);
 
+    // 0 mostly stands for no character, but some producers do define one with it.
+    const bool usesZero = std::ranges::any_of(movie.file.tags, definesZero);
     movie.firstFreeId = nextCharacterId;
+    const int offset = movie.firstFreeId + (usesZero ? 1 : 0);
     for (CharacterId* id : ids) {
-        if (*id == noCharacter)
+        if (*id == noCharacter && !usesZero)
             continue;
-        movie.largestId = std::max(movie.largestId, *id + movie.firstFreeId);
+        movie.largestId = std::max(movie.largestId, *id + offset);
         if (movie.largestId > maxCharacterId)
             throwTooLarge("A character id of the imported movie");
-        *id += movie.firstFreeId;
+        *id += offset;
     }
     return movie;
 }
@@ -67,6 +76,49 @@ void addClippingMask(SWFWriter& writer, const Bounds& box, SwfTags& timeline) {
     auto& placement = timeline.add<SwfTagPlaceObject2>();
     placement.characterId = writer.addDefinition(std::move(shape));
     placement.clipDepth = clipEverything;
+}
+
+/// 0 for a tag that places nothing.
+int depthOf(const SwfTag& tag) {
+    switch (tag.code) {
+    case PlaceObject: return static_cast<const SwfTagPlaceObject&>(tag).depth;
+    case PlaceObject2: return static_cast<const SwfTagPlaceObject2&>(tag).depth;
+    case PlaceObject3: {
+        if (!tag.isUnknown())
+            return 0;
+        SwfInputStream body(static_cast<const SwfTagUnknown&>(tag).data);
+        body.skip(2); // The flags.
+        return body.readU16();
+    }
+    default: return 0;
+    }
+}
+
+/// What the sprite's own frames show would otherwise keep the imported objects from their depths.
+void liftAbove(SwfTags& ownFrames, const SwfTags& imported) {
+    int lift = 0;
+    for (const auto& tag : imported)
+        lift = std::max(lift, depthOf(*tag));
+    for (const auto& tag : ownFrames) {
+        if (tag->code == RemoveObject2) {
+            static_cast<SwfTagRemoveObject2&>(*tag).depth += lift;
+        } else if (tag->code == PlaceObject2) {
+            auto& placement = static_cast<SwfTagPlaceObject2&>(*tag);
+            placement.depth += lift;
+            if (placement.clipDepth)
+                *placement.clipDepth += lift;
+        }
+    }
+}
+
+/// Names and labels stay as they are, to match the strings in scripts, whose branches count on their lengths.
+void convertTextsToUtf8(SwfTags& imported) {
+    for (const auto& tag : imported) {
+        if (tag->code == DefineEditText) {
+            SwfString& text = static_cast<SwfTagDefineEditText&>(*tag).initialText;
+            text = toUtf8(fromAnsi(text));
+        }
+    }
 }
 
 void distributeTags(SWFWriter& writer, SwfTags imported, SwfTags& timeline) {
@@ -95,6 +147,10 @@ void distributeTags(SWFWriter& writer, SwfTags imported, SwfTags& timeline) {
 void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfTags& timeline) {
     std::uint8_t& version = writer.movie().version;
     ImportedMovie imported = parseAndRenumber(writer, image);
+
+    liftAbove(timeline, imported.file.tags);
+    if (storesUtf8(version) && !storesUtf8(imported.file.version))
+        convertTextsToUtf8(imported.file.tags);
 
     nextCharacterId = imported.firstFreeId;
     if (sprite.clipped)
