@@ -84,6 +84,7 @@ TEST(Morphs, BothEndsHaveTheSameRecordsInStep) {
         {polygon(3, 1) + polygon(10, 1), 1 + 10},
         {polygon(7, 1) + polygon(0, 1), 1 + 7},
         {polygon(3, 1) + polygon(3, 4000), 1 + 2 + 2 + 3},
+        {"<circle radius='9' endAngle='90'/><circle radius='9' width='2' endAngle='170'/>", 1 + 18},
         {ring + polygon(4, 1), 2 + 32},
     };
     for (const auto& [ends, count] : cases) {

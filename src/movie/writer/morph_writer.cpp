@@ -2,6 +2,8 @@
 #include "movie/writer/writer.h"
 #include "swf/shape_tags.h"
 
+#include <list>
+
 namespace lumetra {
 namespace {
 
@@ -90,6 +92,24 @@ int addMorphFillStyle(SWFWriter& writer, SwfMorphFillStyles& styles, StylePair<S
     return static_cast<int>(styles.size());
 }
 
+/// Orders and turns the edges so that each begins where the last one ended, if any can. The pieces of a sector would
+/// otherwise drift apart on their way.
+Edges chained(const Edges& edges) {
+    std::list<Edge> left(edges.begin(), edges.end());
+    Edges result;
+    while (!left.empty()) {
+        const SwfPoint pen = result.empty() ? left.front().start : result.back().end;
+        const auto next =
+            std::ranges::find_if(left, [&](const Edge& edge) { return edge.start == pen || edge.end == pen; });
+        const auto taken = next != left.end() ? next : left.begin();
+        if (taken->start != pen && taken->end == pen)
+            std::swap(taken->start, taken->end);
+        result.push_back(*taken);
+        left.erase(taken);
+    }
+    return result;
+}
+
 /// Brings the list to `count` edges by fillers, spread evenly, that grow into the other shape's edges. A filler has no
 /// length: the smallest gap in an outline would let the fill leak out.
 Edges padded(const Edges& edges, std::size_t count) {
@@ -109,7 +129,7 @@ Edges padded(const Edges& edges, std::size_t count) {
 }
 
 void writeEdges(SWFWriter& writer, SwfTagDefineMorphShape& tag, const PrimitivePair& pair, StyleIndexes styles) {
-    const Edges startEdges = pair.start.edges(), endEdges = pair.end.edges();
+    const Edges startEdges = chained(pair.start.edges()), endEdges = chained(pair.end.edges());
     const std::size_t count = std::max(startEdges.size(), endEdges.size());
     const Edges from = padded(startEdges, count), to = padded(endEdges, count);
 
