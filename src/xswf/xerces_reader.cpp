@@ -55,17 +55,23 @@ DocumentReader::DocumentReader(XMLGrammarPool& grammars, Doctype doctype) : Sche
         setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgSGXMLScanner));
         // This scanner looks into the pool only when it is told of a schema; the name is never opened.
         setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation, const_cast<XMLCh*>(u"pooled"));
+    } else {
+        limits_.setEntityExpansionLimit(maxEntityExpansions);
+        setProperty(XMLUni::fgXercesSecurityManager, &limits_);
     }
     for (const XMLCh* feature : {XMLUni::fgXercesUseCachedGrammarInParse, XMLUni::fgXercesSkipDTDValidation,
                                  XMLUni::fgXercesDisableDefaultEntityResolution})
         setFeature(feature, true);
     setFeature(XMLUni::fgXercesLoadSchema, false);
-    limits_.setEntityExpansionLimit(maxEntityExpansions);
-    setProperty(XMLUni::fgXercesSecurityManager, &limits_);
 }
 
 void DocumentReader::fail(const std::string& reason) const {
     throw XmlParseError(position ? position->getLineNumber() : 0, position ? position->getColumnNumber() : 0, reason);
+}
+
+void DocumentReader::noteInput(std::size_t bytes) {
+    if (doctypeBytes_ && (*doctypeBytes_ += bytes) > maxDoctypeBytes)
+        fail("the document type is too long");
 }
 
 void DocumentReader::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) {

@@ -3,6 +3,8 @@
 
 #include "xswf/errors.h"
 
+#include <optional>
+
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -49,12 +51,18 @@ public:
 
     [[noreturn]] void fail(const std::string& reason) const;
 
+    /// To be told of the input as it is read, since a long declaration is slow before anything reports it.
+    void noteInput(std::size_t bytes);
+
 private:
+    void startIntSubset() override { doctypeBytes_ = 0; }
+    void endIntSubset() override { doctypeBytes_.reset(); }
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) override;
     void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override;
     void startAttList(const xercesc::DTDElementDecl&) override;
 
     xercesc::SecurityManager limits_;
+    std::optional<std::size_t> doctypeBytes_;
 };
 
 } // namespace lumetra

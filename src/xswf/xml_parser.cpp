@@ -5,9 +5,10 @@
 #include "xswf/schema.h"
 #include "xswf/xerces_reader.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/BinMemInputStream.hpp>
 
 namespace lumetra {
 namespace {
@@ -17,7 +18,7 @@ using namespace xercesc;
 /// Builds elements straight from the parser's events, which takes half the memory of the library's own tree.
 class TreeBuilder final : public DefaultHandler {
 public:
-    explicit TreeBuilder(DocumentReader& reader) : reader_(reader) {
+    TreeBuilder(DocumentReader& reader, std::size_t maxElements) : reader_(reader), elementsLeft_(maxElements) {
         reader.setContentHandler(this);
         reader.setLexicalHandler(this);
     }
@@ -30,6 +31,8 @@ private:
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const Attributes& attributes) override {
         if (open_.size() > maxNesting)
             reader_.fail("elements are nested too deeply");
+        if (elementsLeft_-- == 0)
+            reader_.fail("entities expand to too many elements");
         noteChildNode();
         Element& element = open_.emplace_back(Element{toUtf8(name)});
         element.attributes.reserve(attributes.getLength());
@@ -61,19 +64,44 @@ private:
     void noteChildNode() { open_.back().hasChildNodes = true; }
 
     DocumentReader& reader_;
+    std::size_t elementsLeft_;
     std::vector<Element> open_{1}; ///< The document, then the elements that have begun and not ended.
     std::optional<std::u16string> cdata_;
 };
 
-Element parseBytes(const Schema& schema, ByteView bytes, const XMLCh* encoding = nullptr) {
-    MemBufInputSource input(bytes.data(), bytes.size(), u"xmlinput");
-    input.setCopyBufToStream(false);
-    if (encoding)
-        input.setEncoding(encoding);
+/// Bytes in memory, whose reader is told of each stretch that it takes.
+class WatchedInput final : public InputSource {
+public:
+    WatchedInput(ByteView bytes, DocumentReader& reader) : InputSource(u"xmlinput"), bytes_(bytes), reader_(reader) {}
 
+private:
+    struct Stream final : BinMemInputStream {
+        DocumentReader& reader;
+
+        Stream(ByteView bytes, DocumentReader& reader)
+            : BinMemInputStream(bytes.data(), bytes.size(), BufOpt_Reference), reader(reader) {}
+
+        XMLSize_t readBytes(XMLByte* target, XMLSize_t room) override {
+            const XMLSize_t count = BinMemInputStream::readBytes(target, room);
+            reader.noteInput(count);
+            return count;
+        }
+    };
+
+    BinInputStream* makeStream() const override { return new Stream(bytes_, reader_); }
+
+    ByteView bytes_;
+    DocumentReader& reader_;
+};
+
+Element parseBytes(const Schema& schema, ByteView bytes, const XMLCh* encoding = nullptr) {
     const auto read = [&](DocumentReader::Doctype doctype) {
         DocumentReader reader(schema.grammars(), doctype);
-        TreeBuilder builder(reader);
+        // Only entities can make more elements than the document has bytes.
+        TreeBuilder builder(reader, bytes.size() + 10 * maxEntityExpansions);
+        WatchedInput input(bytes, reader);
+        if (encoding)
+            input.setEncoding(encoding);
         reader.parse(input);
         return builder.takeRoot();
     };

@@ -78,12 +78,18 @@ TEST(Parser, BoundsEntitiesAndNesting) {
     for (int i = 1; i <= 12; ++i)
         laughs += formatText("<!ENTITY e%d '%s'>", i, repeatedText(formatText("&e%d;", i - 1), 10).c_str());
     EXPECT_EQ(parse(laughs + "]><movie width='&e1;'/>")["width"].text, "7777777777");
+    for (const std::string doctype : {"", "<!DOCTYPE movie SYSTEM 'a.dtd'>"})
+        EXPECT_NO_THROW(parse(doctype + "<movie>" + repeatedText("&amp;", 20'000) + "</movie>", lenientSchema));
 
     const std::pair<std::string, const char*> refused[] = {
         {laughs + "]><movie a='&e12;'/>", "entity expansions"},
         {laughs + "]><movie>&e12;</movie>", "entity expansions"},
         {laughs + "<!ATTLIST movie a CDATA '&e12;'>]><movie/>", "attribute list"},
         {"<!DOCTYPE movie [<!ENTITY e '" + std::string(maxEntityLength + 1, 'x') + "'>]><movie/>", "longer than"},
+        {"<!DOCTYPE movie [<!ELEMENT movie (a" + repeatedText(",a", 100'000) + ")>]><movie/>", "too long"},
+        {"<!DOCTYPE movie [<!ENTITY e '" + repeatedText("<a/>", 200) + "'>]><movie>" + repeatedText("&e;", 999) +
+             "</movie>",
+         "too many elements"},
         {repeatedText("<movie>", maxNesting + 1), "nested too deeply"},
     };
     for (const auto& [document, reason] : refused)
