@@ -103,8 +103,9 @@ private:
         return std::cout << asText(content) << std::flush ? FileStatus::Ok : FileStatus::Failed;
     }
 
-    /// Prints the failure of the last call, also one that was ignored.
+    /// Prints the failures of the last call, also those that were ignored.
     bool check(Status status) const {
+        std::ranges::for_each(movie_.skippedItems(), print);
         if (movie_.lastFailure())
             print(movie_.lastFailure());
         return status == 0;

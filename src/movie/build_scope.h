@@ -16,6 +16,7 @@ public:
 
 private:
     ScopedValue<bool> ignoreErrors_;
+    ScopedValue<std::vector<std::exception_ptr>> ignoredFailures_{ignoredFailures, {}};
     ScopedValue<int> objectIds_{objectIdCounter, 1};
     ScopedValue<int> characterIds_{SwfLib::nextCharacterId, 1};
     ScopedValue<int> fontNames_{fontNameCounter, 1};

@@ -37,6 +37,7 @@ std::string messageOf(SWFError code, const ErrorContext& context, std::string_vi
 } // namespace
 
 thread_local bool ignoreErrors = false;
+thread_local std::vector<std::exception_ptr> ignoredFailures;
 
 SWFException::SWFException(SWFError code, const ErrorContext& context, std::string_view detail)
     : std::runtime_error(messageOf(code, context, detail)), code(code) {}

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumetra {
 
@@ -43,10 +44,16 @@ SWFException writeFailure(FileStatus status, std::string_view fileName);
 
 extern thread_local bool ignoreErrors;
 
+/// The first of the failures that were ignored.
+extern thread_local std::vector<std::exception_ptr> ignoredFailures;
+
 /// Returns only while errors are ignored; the caller then leaves the faulty item out.
 template <class Exception> void throwUnlessIgnored(const Exception& failure) {
+    constexpr std::size_t mostKept = 1000;
     if (!ignoreErrors)
         throw failure;
+    if (ignoredFailures.size() < mostKept)
+        ignoredFailures.push_back(std::make_exception_ptr(failure));
 }
 
 } // namespace lumetra

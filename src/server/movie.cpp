@@ -22,9 +22,11 @@ Movie::~Movie() = default;
 
 Status Movie::run(auto work) {
     failure_ = {};
+    skippedItems_.clear();
     try {
         const BuildScope scope(IgnoreErrors);
         work();
+        std::ranges::transform(ignoredFailures, std::back_inserter(skippedItems_), Failure::of);
     } catch (...) {
         SetError(Failure::of(std::current_exception()));
     }

@@ -45,6 +45,8 @@ public:
 
     /// The failure of the last load or output call, also when it was ignored.
     const Failure& lastFailure() const { return failure_; }
+    /// Why that call, if it came to its end, left items out.
+    const std::vector<Failure>& skippedItems() const { return skippedItems_; }
 
 private:
     Status CreateMovie(const XmlSource& source);
@@ -54,6 +56,7 @@ private:
 
     std::unique_ptr<SWFMovie> movie_;
     Failure failure_;
+    std::vector<Failure> skippedItems_;
 };
 
 } // namespace lumetra

@@ -30,9 +30,11 @@ test('a failure is printed and leaves the output file alone', () => {
 });
 
 test('an ignored failure is still printed', () => {
-  const { status, stderr, file } = run(['-', '-o', 'out.swf', '--ignore-errors'], '<movie');
-  assert.deepEqual([status, file.toString('latin1', 0, 3)], [0, 'FWS']);
-  assert.match(stderr, /0x80005001/);
+  for (const [document, code] of [['<movie', /0x80005001/], [faulty, /0x80002102/]]) {
+    const { status, stderr, file } = run(['-', '-o', 'out.swf', '--ignore-errors'], document);
+    assert.deepEqual([status, file.toString('latin1', 0, 3)], [0, 'FWS']);
+    assert.match(stderr, code);
+  }
 });
 
 test('an output that cannot be written is a failure in either form', () => {
