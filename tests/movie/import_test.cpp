@@ -74,7 +74,7 @@ TEST(Import, ACharacterZeroIsRenumberedToo) {
     const std::string guest = sprite(tag(32, "00 00 00 00 00 11 00") + ' ' + tag(26, "02 01 00 00 00"), "clipped='1'");
     const SwfFile file = build({.objects = guest + guest});
     std::set<int> ids;
-    for (const auto* definition : all<SwfDefinitionTag>(file.tags))
+    for (const auto* definition : all<SwfTagDefineShape3>(file.tags))
         EXPECT_TRUE(ids.insert(definition->characterId).second);
     EXPECT_EQ(last<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).characterId, *ids.rbegin());
 }
