@@ -24,8 +24,8 @@ constexpr std::int64_t maxImpliedRecords = 2'000'000;
 constexpr std::size_t maxContentBytes = std::size_t{2} << 30;
 constexpr std::size_t maxContentRecords = 8'000'000;
 
-/// The declarations of a document's own type, and the entities among them.
-constexpr std::size_t maxDoctypeBytes = 64 << 10;
+/// The entities that a document declares for itself.
+constexpr int maxEntities = 1000;
 constexpr std::size_t maxEntityLength = 1024;
 constexpr std::size_t maxEntityExpansions = 10'000;
 

@@ -13,6 +13,9 @@ namespace {
 
 using namespace xercesc;
 
+constexpr std::string_view asciiEncodings[] = {"UTF-8",    "UTF-16",    "XERCES-XMLCH",
+                                               "US-ASCII", "ISO-8859-", "WINDOWS-125"};
+
 std::string narrow(const XMLCh* text) {
     return text ? toUtf8(text) : "";
 }
@@ -50,7 +53,8 @@ SchemaReader::SchemaReader(XMLGrammarPool& grammars) : SAX2XMLReaderImpl(XMLPlat
     setErrorHandler(&reporter_);
 }
 
-DocumentReader::DocumentReader(XMLGrammarPool& grammars, Doctype doctype) : SchemaReader(grammars) {
+DocumentReader::DocumentReader(XMLGrammarPool& grammars, ByteView document, Doctype doctype)
+    : SchemaReader(grammars), document_(document) {
     if (doctype == Doctype::Skipped) {
         setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgSGXMLScanner));
         // This scanner looks into the pool only when it is told of a schema; the name is never opened.
@@ -69,27 +73,31 @@ void DocumentReader::fail(const std::string& reason) const {
     throw XmlParseError(position ? position->getLineNumber() : 0, position ? position->getColumnNumber() : 0, reason);
 }
 
-void DocumentReader::noteInput(std::size_t bytes) {
-    if (doctypeBytes_ && (*doctypeBytes_ += bytes) > maxDoctypeBytes)
-        fail("the document type is too long");
+void DocumentReader::XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh* encoding) {
+    const std::string name = narrow(encoding);
+    searchable_ = std::ranges::any_of(asciiEncodings, [&](std::string_view family) {
+        return equalsIgnoringCase(std::string_view(name).substr(0, family.size()), family);
+    });
 }
 
+// The library insists on opening an external document type. An element declaration takes it quadratic time, and leaks
+// when it is malformed, before any handler hears of it.
 void DocumentReader::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) {
-    if (isExternal)
-        throw ExternalDoctype();
+    std::string text(asText(document_));
+    std::erase(text, '\0');
+    if (isExternal || !searchable_ || text.find("<!ELEMENT") != text.npos)
+        throw UnsafeDoctype();
 }
 
 // The library counts the expansions in elements and attributes, but not those in the document type itself.
 void DocumentReader::entityDecl(const DTDEntityDecl& entity, bool isParameter, bool) {
     if (isParameter)
-        fail("parameter entities are not allowed");
+        refuseDeclaration();
+    if (++entityCount_ > maxEntities)
+        fail("too many entities are declared");
     if (entity.getValueLen() > maxEntityLength)
         fail(
             formatText("entity '%s' is longer than %zu characters", narrow(entity.getName()).c_str(), maxEntityLength));
-}
-
-void DocumentReader::startAttList(const DTDElementDecl&) {
-    fail("attribute list declarations are not allowed");
 }
 
 } // namespace lumetra

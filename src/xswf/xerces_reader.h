@@ -1,9 +1,8 @@
 // The XML library's parser as this project sets it up, and its failures as this project's own.
 #pragma once
 
+#include "platform/bytes.h"
 #include "xswf/errors.h"
-
-#include <optional>
 
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -40,29 +39,28 @@ class DocumentReader final : public SchemaReader {
 public:
     enum class Doctype { Read, Skipped };
 
-    /// Thrown for a document type in another file. A parser that reads document types insists on that file, so the
-    /// document must be parsed again with its document type skipped.
-    struct ExternalDoctype {};
+    /// Thrown for a document type that cannot be read safely; the document must be parsed again with it skipped.
+    struct UnsafeDoctype {};
 
-    DocumentReader(xercesc::XMLGrammarPool& grammars, Doctype doctype);
+    DocumentReader(xercesc::XMLGrammarPool& grammars, ByteView document, Doctype doctype);
 
     /// Where the parser stands; it hands this to its content handler when a document begins.
     const xercesc::Locator* position = nullptr;
 
     [[noreturn]] void fail(const std::string& reason) const;
 
-    /// To be told of the input as it is read, since a long declaration is slow before anything reports it.
-    void noteInput(std::size_t bytes);
-
 private:
-    void startIntSubset() override { doctypeBytes_ = 0; }
-    void endIntSubset() override { doctypeBytes_.reset(); }
+    void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh* encoding) override;
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) override;
     void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override;
-    void startAttList(const xercesc::DTDElementDecl&) override;
+    void startAttList(const xercesc::DTDElementDecl&) override { refuseDeclaration(); }
+    void notationDecl(const xercesc::XMLNotationDecl&, bool) override { refuseDeclaration(); }
+    void refuseDeclaration() const { fail("a document type may declare only general entities"); }
 
+    ByteView document_;
+    bool searchable_ = true; ///< The document's encoding keeps ASCII as it is, apart from zero bytes.
+    int entityCount_ = 0;
     xercesc::SecurityManager limits_;
-    std::optional<std::size_t> doctypeBytes_;
 };
 
 } // namespace lumetra

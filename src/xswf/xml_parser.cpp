@@ -5,10 +5,9 @@
 #include "xswf/schema.h"
 #include "xswf/xerces_reader.h"
 
-#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/util/BinMemInputStream.hpp>
 
 namespace lumetra {
 namespace {
@@ -69,45 +68,22 @@ private:
     std::optional<std::u16string> cdata_;
 };
 
-/// Bytes in memory, whose reader is told of each stretch that it takes.
-class WatchedInput final : public InputSource {
-public:
-    WatchedInput(ByteView bytes, DocumentReader& reader) : InputSource(u"xmlinput"), bytes_(bytes), reader_(reader) {}
-
-private:
-    struct Stream final : BinMemInputStream {
-        DocumentReader& reader;
-
-        Stream(ByteView bytes, DocumentReader& reader)
-            : BinMemInputStream(bytes.data(), bytes.size(), BufOpt_Reference), reader(reader) {}
-
-        XMLSize_t readBytes(XMLByte* target, XMLSize_t room) override {
-            const XMLSize_t count = BinMemInputStream::readBytes(target, room);
-            reader.noteInput(count);
-            return count;
-        }
-    };
-
-    BinInputStream* makeStream() const override { return new Stream(bytes_, reader_); }
-
-    ByteView bytes_;
-    DocumentReader& reader_;
-};
-
 Element parseBytes(const Schema& schema, ByteView bytes, const XMLCh* encoding = nullptr) {
+    MemBufInputSource input(bytes.data(), bytes.size(), u"xmlinput");
+    input.setCopyBufToStream(false);
+    if (encoding)
+        input.setEncoding(encoding);
+
     const auto read = [&](DocumentReader::Doctype doctype) {
-        DocumentReader reader(schema.grammars(), doctype);
+        DocumentReader reader(schema.grammars(), bytes, doctype);
         // Only entities can make more elements than the document has bytes.
         TreeBuilder builder(reader, bytes.size() + 10 * maxEntityExpansions);
-        WatchedInput input(bytes, reader);
-        if (encoding)
-            input.setEncoding(encoding);
         reader.parse(input);
         return builder.takeRoot();
     };
     try {
         return read(DocumentReader::Doctype::Read);
-    } catch (const DocumentReader::ExternalDoctype&) {
+    } catch (const DocumentReader::UnsafeDoctype&) {
         return read(DocumentReader::Doctype::Skipped);
     }
 }

@@ -54,7 +54,8 @@ TEST(Parser, FindsTheMovieInsideAnotherRoot) {
 }
 
 TEST(Parser, TextIsUnicodeWhateverItDeclares) {
-    const std::u16string_view text = u"\uFEFF<?xml version='1.0' encoding='ISO-8859-1'?><movie a='Ж𝄞'/>";
+    const std::u16string_view text =
+        u"\uFEFF<?xml version='1.0' encoding='KOI8-R'?><!DOCTYPE movie [<!ENTITY e 'Ж'>]><movie a='&e;𝄞'/>";
     EXPECT_EQ(parseMovieElement(text, lenientSchema)["a"].text, "Ж𝄞");
     EXPECT_EQ(parse("<?xml version='1.0' encoding='ISO-8859-1'?><movie a='\xE9'/>", lenientSchema)["a"].text, "é");
 }
@@ -78,15 +79,15 @@ TEST(Parser, BoundsEntitiesAndNesting) {
     for (int i = 1; i <= 12; ++i)
         laughs += formatText("<!ENTITY e%d '%s'>", i, repeatedText(formatText("&e%d;", i - 1), 10).c_str());
     EXPECT_EQ(parse(laughs + "]><movie width='&e1;'/>")["width"].text, "7777777777");
-    for (const std::string doctype : {"", "<!DOCTYPE movie SYSTEM 'a.dtd'>"})
+    for (const std::string doctype :
+         {"", "<!DOCTYPE movie SYSTEM 'a.dtd'>", "<!DOCTYPE movie [<!ELEMENT movie (a,b|>]>"})
         EXPECT_NO_THROW(parse(doctype + "<movie>" + repeatedText("&amp;", 20'000) + "</movie>", lenientSchema));
 
     const std::pair<std::string, const char*> refused[] = {
         {laughs + "]><movie a='&e12;'/>", "entity expansions"},
         {laughs + "]><movie>&e12;</movie>", "entity expansions"},
-        {laughs + "<!ATTLIST movie a CDATA '&e12;'>]><movie/>", "attribute list"},
+        {laughs + "<!ATTLIST movie a CDATA '&e12;'>]><movie/>", "only general entities"},
         {"<!DOCTYPE movie [<!ENTITY e '" + std::string(maxEntityLength + 1, 'x') + "'>]><movie/>", "longer than"},
-        {"<!DOCTYPE movie [<!ELEMENT movie (a" + repeatedText(",a", 100'000) + ")>]><movie/>", "too long"},
         {"<!DOCTYPE movie [<!ENTITY e '" + repeatedText("<a/>", 200) + "'>]><movie>" + repeatedText("&e;", 999) +
              "</movie>",
          "too many elements"},
