@@ -2,8 +2,14 @@
 find_package(PkgConfig REQUIRED)
 
 # lumetra_library(NAME [DEPENDENCY...]): the sources of the current folder as the library lumetra_NAME.
+# A subfolder with a CMakeLists.txt is a target of its own.
 function(lumetra_library name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
+  file(GLOB own_targets RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+  foreach(list_file IN LISTS own_targets)
+    cmake_path(GET list_file PARENT_PATH folder)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   add_library(lumetra_${name} STATIC ${sources})
   target_include_directories(lumetra_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(lumetra_${name} PUBLIC ${ARGN})
