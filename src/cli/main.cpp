@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 namespace lumetra {
@@ -19,11 +20,34 @@ enum ExitCode { Succeeded, Failed, BadUsage };
 
 constexpr std::string_view standardStream = "-";
 
-std::filesystem::path shippedFiles() {
+/// A folder of the product, given from that of the command: in the build tree, and as it is installed.
+std::filesystem::path productFolder(const char* built, const char* installed) {
     std::error_code ignored;
     const auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
     const bool inBuildTree = std::filesystem::exists(folder / "share/xswf.xsd", ignored);
-    return inBuildTree ? folder / "share" : (folder / LUMETRA_INSTALLED_SHARE).lexically_normal();
+    return (folder / (inBuildTree ? built : installed)).lexically_normal();
+}
+
+std::filesystem::path shippedFiles() {
+    return productFolder("share", LUMETRA_INSTALLED_SHARE);
+}
+
+void print(const Failure& failure) {
+    std::cerr << formatText("lumetra: error 0x%08X: ", static_cast<unsigned>(failure.status)) << failure.message
+              << '\n';
+}
+
+bool changeRegistration(const char* entryPoint) {
+    void* module = dlopen((productFolder(".", LUMETRA_INSTALLED_LIB) / "liblumetra.so").c_str(), RTLD_NOW);
+    void* entry = module ? dlsym(module, entryPoint) : nullptr;
+    if (!entry) {
+        std::cerr << "lumetra: " << dlerror() << '\n';
+        return false;
+    }
+    const Status status = reinterpret_cast<Status (*)()>(entry)();
+    if (status != 0)
+        print({status, "The registry file in the user's data folder could not be changed."});
+    return status == 0;
 }
 
 struct Options {
@@ -34,11 +58,13 @@ struct Options {
     std::vector<std::string> classes;
     bool ignoreErrors = false;
     bool base64 = false;
+    bool registerModule = false, unregisterModule = false;
 
     void declare(CLI::App& app) {
         app.set_version_flag("--version", "Lumetra " + std::string(Movie::Version));
-        app.add_option("DOCUMENT", document, "The XSWF document, or - for standard input")->required()->type_name("");
-        app.add_option("-o", output, "The movie to write, or - for standard output")->required()->type_name("FILE");
+        auto* source =
+            app.add_option("DOCUMENT", document, "The XSWF document, or - for standard input")->type_name("");
+        auto* target = app.add_option("-o", output, "The movie to write, or - for standard output")->type_name("FILE");
         app.add_option("--schema", schema, "The XML schema to validate against")->type_name("FILE");
         app.add_option("--resources", resources,
                        "The folder or URL of relative names; by default the document's folder")
@@ -50,6 +76,22 @@ struct Options {
             ->allow_extra_args(false);
         app.add_flag("--ignore-errors", ignoreErrors, "Leave faulty items out and report success");
         app.add_flag("--base64", base64, "Write the movie as Base64 text");
+        declareRegistration(app, source, target);
+    }
+
+    /// The document and the output are required only when there is a movie to build.
+    void declareRegistration(CLI::App& app, CLI::Option* source, CLI::Option* target) {
+        auto* add = app.add_flag("--register", registerModule, "Register the COM module for this user");
+        auto* remove = app.add_flag("--unregister", unregisterModule, "Remove that registration");
+        app.callback([=] {
+            const bool building = !*add && !*remove;
+            if ((*add && *remove) || (!building && (*source || *target)))
+                throw CLI::ValidationError("--register and --unregister each stand alone");
+            for (const CLI::Option* file : {source, target}) {
+                if (building && !*file)
+                    throw CLI::RequiredError(file->get_name());
+            }
+        });
     }
 };
 
@@ -111,14 +153,17 @@ private:
         return status == 0;
     }
 
-    static void print(const Failure& failure) {
-        std::cerr << formatText("lumetra: error 0x%08X: ", static_cast<unsigned>(failure.status)) << failure.message
-                  << '\n';
-    }
-
     const Options& options_;
     Movie movie_;
 };
+
+bool run(const Options& options) {
+    if (options.registerModule)
+        return changeRegistration("DllRegisterServer");
+    if (options.unregisterModule)
+        return changeRegistration("DllUnregisterServer");
+    return Command(options).run();
+}
 
 } // namespace
 } // namespace lumetra
@@ -138,5 +183,5 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? Succeeded : BadUsage;
     }
-    return Command(options).run() ? Succeeded : Failed;
+    return run(options) ? Succeeded : Failed;
 }

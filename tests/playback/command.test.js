@@ -9,7 +9,7 @@ const faulty = movie({ frame: '<show objectId="ghost"/>' });
 
 /** Runs the command in a folder whose out.swf holds "old", and tells what became of that file. */
 const run = (args, input = '') => inFolder({ 'out.swf': 'old' }, (cwd) => {
-  const { status, stdout, stderr } = spawnSync(command, args, { cwd, input });
+  const { status, stdout, stderr } = spawnSync(command, args, { cwd, input, env: { ...process.env, XDG_DATA_HOME: cwd } });
   return { status, stdout, stderr: stderr.toString(), file: readFileSync(join(cwd, 'out.swf')) };
 });
 
@@ -45,7 +45,8 @@ test('an output that cannot be written is a failure in either form', () => {
 });
 
 test('usage', () => {
-  for (const args of [[], ['a.xml'], ['a.xml', '-o'], ['a.xml', 'b.xml', '-o', '-'], ['a.xml', '-o', '-', '--what']])
+  for (const args of [[], ['a.xml'], ['a.xml', '-o'], ['a.xml', 'b.xml', '-o', '-'], ['a.xml', '-o', '-', '--what'],
+    ['--register', 'a.xml'], ['--register', '--unregister']])
     assert.equal(run(args).status, 2, args.join(' '));
   assert.equal(run(['--version']).stdout.toString(), 'Lumetra 2.0\n');
   assert.equal(run(['--help']).status, 0);
