@@ -40,7 +40,7 @@ template <class T> T at(const void* start, std::ptrdiff_t offset) {
 
 // The parameter types here are equal to the module's in layout alone.
 template <class... Arguments>
-[[gnu::no_sanitize("undefined")]] std::uint32_t call(void* function, Arguments... arguments) {
+__attribute__((no_sanitize("undefined"))) std::uint32_t call(void* function, Arguments... arguments) {
     return reinterpret_cast<std::uint32_t (*)(Arguments...)>(function)(arguments...);
 }
 
