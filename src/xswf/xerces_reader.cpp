@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <xercesc/dom/DOMException.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
@@ -53,8 +54,7 @@ SchemaReader::SchemaReader(XMLGrammarPool& grammars) : SAX2XMLReaderImpl(XMLPlat
     setErrorHandler(&reporter_);
 }
 
-DocumentReader::DocumentReader(XMLGrammarPool& grammars, ByteView document, Doctype doctype)
-    : SchemaReader(grammars), document_(document) {
+DocumentReader::DocumentReader(XMLGrammarPool& grammars, Doctype doctype) : SchemaReader(grammars) {
     if (doctype == Doctype::Skipped) {
         setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgSGXMLScanner));
         // This scanner looks into the pool only when it is told of a schema; the name is never opened.
@@ -69,12 +69,22 @@ DocumentReader::DocumentReader(XMLGrammarPool& grammars, ByteView document, Doct
     setFeature(XMLUni::fgXercesLoadSchema, false);
 }
 
+void DocumentReader::read(ByteView document, const XMLCh* encoding) {
+    document_ = document;
+    forcedEncoding_ = encoding;
+    MemBufInputSource input(document.data(), document.size(), u"xmlinput");
+    input.setCopyBufToStream(false);
+    if (encoding)
+        input.setEncoding(encoding);
+    parse(input);
+}
+
 void DocumentReader::fail(const std::string& reason) const {
     throw XmlParseError(position ? position->getLineNumber() : 0, position ? position->getColumnNumber() : 0, reason);
 }
 
 void DocumentReader::XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh* encoding) {
-    const std::string name = narrow(encoding);
+    const std::string name = narrow(forcedEncoding_ ? forcedEncoding_ : encoding);
     searchable_ = std::ranges::any_of(asciiEncodings, [&](std::string_view family) {
         return equalsIgnoringCase(std::string_view(name).substr(0, family.size()), family);
     });

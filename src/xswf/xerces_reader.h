@@ -42,7 +42,10 @@ public:
     /// Thrown for a document type that cannot be read safely; the document must be parsed again with it skipped.
     struct UnsafeDoctype {};
 
-    DocumentReader(xercesc::XMLGrammarPool& grammars, ByteView document, Doctype doctype);
+    DocumentReader(xercesc::XMLGrammarPool& grammars, Doctype doctype);
+
+    /// With an `encoding`, the one that the document declares is ignored.
+    void read(ByteView document, const XMLCh* encoding);
 
     /// Where the parser stands; it hands this to its content handler when a document begins.
     const xercesc::Locator* position = nullptr;
@@ -58,6 +61,7 @@ private:
     void refuseDeclaration() const { fail("a document type may declare only general entities"); }
 
     ByteView document_;
+    const XMLCh* forcedEncoding_ = nullptr;
     bool searchable_ = true; ///< The document's encoding keeps ASCII as it is, apart from zero bytes.
     int entityCount_ = 0;
     xercesc::SecurityManager limits_;

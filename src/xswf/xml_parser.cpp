@@ -5,7 +5,6 @@
 #include "xswf/schema.h"
 #include "xswf/xerces_reader.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
@@ -69,16 +68,11 @@ private:
 };
 
 Element parseBytes(const Schema& schema, ByteView bytes, const XMLCh* encoding = nullptr) {
-    MemBufInputSource input(bytes.data(), bytes.size(), u"xmlinput");
-    input.setCopyBufToStream(false);
-    if (encoding)
-        input.setEncoding(encoding);
-
     const auto read = [&](DocumentReader::Doctype doctype) {
-        DocumentReader reader(schema.grammars(), bytes, doctype);
+        DocumentReader reader(schema.grammars(), doctype);
         // Only entities can make more elements than the document has bytes.
         TreeBuilder builder(reader, bytes.size() + 10 * maxEntityExpansions);
-        reader.parse(input);
+        reader.read(bytes, encoding);
         return builder.takeRoot();
     };
     try {
