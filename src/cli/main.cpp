@@ -50,6 +50,14 @@ bool changeRegistration(const char* entryPoint) {
     return status == 0;
 }
 
+/// Page faults are much of a short run's time, so the heap gets a stretch of huge pages and keeps what is freed.
+void prepareHeap() {
+    constexpr int keptBytes = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, keptBytes);
+    mallopt(M_TRIM_THRESHOLD, keptBytes);
+    reservedBytes(keptBytes / 2);
+}
+
 struct Options {
     std::string document, output;
     std::string schema = shippedFiles() / "xswf.xsd";
@@ -170,11 +178,7 @@ bool run(const Options& options) {
 
 int main(int argc, char** argv) {
     using namespace lumetra;
-    // This process is short-lived, so it reuses freed memory rather than giving it back and faulting it in again.
-    constexpr int keptBytes = 16 << 20;
-    mallopt(M_MMAP_THRESHOLD, keptBytes);
-    mallopt(M_TRIM_THRESHOLD, keptBytes);
-
+    prepareHeap();
     CLI::App app("Builds a Flash movie (SWF) from an XSWF document.", "lumetra");
     Options options;
     options.declare(app);
