@@ -8,8 +8,6 @@
 #include "support/sound_files.h"
 #include "workloads.h"
 
-#include <thread>
-
 namespace lumetra {
 namespace {
 
@@ -117,19 +115,17 @@ BENCHMARK_CAPTURE(tenTimes, polygons, polygons, 2000)->Iterations(9);
 BENCHMARK_CAPTURE(tenTimes, frames, frames, 6000)->Iterations(9);
 BENCHMARK_CAPTURE(tenTimes, functions, functions, 400)->Iterations(21);
 
-// The same loads on one thread and spread over eight: here `ratio` is the gain, and should be at least `target`.
-void eightThreads(State& state) {
-    constexpr int threadCount = 8, loadsEach = 250;
+// The same loads on one thread and spread over eight workers: here `ratio` is the gain, and should be at least
+// `target`. Processes share nothing, so their gain is all that the machine has to give.
+void eight(State& state, void (*runSideBySide)(int, const Work&)) {
+    constexpr int workers = 8, loadsEach = 2000;
     const std::string document = polygons(20);
-    const Work spread = [&] {
-        std::vector<std::jthread> threads;
-        for (int i = 0; i < threadCount; ++i)
-            threads.emplace_back(loading(document, loadsEach));
-    };
-    compare(state, spread, loading(document, threadCount * loadsEach), 6);
+    const Work spread = [&] { runSideBySide(workers, loading(document, loadsEach)); };
+    compare(state, spread, loading(document, workers * loadsEach), 6);
     state.counters["ratio"] = 1 / state.counters["ratio"];
 }
-BENCHMARK(eightThreads)->Iterations(7);
+BENCHMARK_CAPTURE(eight, threads, runInThreads)->Iterations(3);
+BENCHMARK_CAPTURE(eight, processes, runInProcesses)->Iterations(3);
 
 } // namespace
 } // namespace lumetra

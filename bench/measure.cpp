@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -36,6 +37,25 @@ void compare(benchmark::State& state, const Work& work, const Work& floor, doubl
     state.counters["floor_ms"] = median(floorTimes);
     state.counters["ratio"] = median(workTimes) / median(floorTimes);
     state.counters["target"] = target;
+}
+
+void runInThreads(int count, const Work& work) {
+    std::vector<std::jthread> threads;
+    while (count-- > 0)
+        threads.emplace_back(work);
+}
+
+void runInProcesses(int count, const Work& work) {
+    while (count-- > 0) {
+        if (fork() == 0) {
+            work();
+            _exit(0);
+        }
+    }
+    for (int status; wait(&status) > 0;) {
+        if (status != 0)
+            throw std::runtime_error("a worker failed");
+    }
 }
 
 double runProgram(std::vector<std::string> arguments) {
