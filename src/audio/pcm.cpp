@@ -68,8 +68,10 @@ const SampleType& sampleTypeOf(const WaveFormat& format) {
 void checkChannelsAndRate(unsigned channels, std::uint32_t sampleRate) {
     if (channels != 1 && channels != 2)
         throw AudioError(formatText("bad channels value %u", channels));
-    if (sampleRate == 0)
-        throw AudioError("bad sample rate value 0");
+    // No real sound is slower, and resampling would turn a few bytes of one into gigabytes.
+    constexpr std::uint32_t lowestRate = 100;
+    if (sampleRate < lowestRate)
+        throw AudioError(formatText("bad sample rate value %u", sampleRate));
 }
 
 void checkSoundSize(std::uint64_t bytes) {

@@ -13,7 +13,7 @@ struct PcmSound {
     Bytes pcm;
 };
 
-/// Throws unless there are one or two channels and the rate is above 0.
+/// Throws unless there are one or two channels and the rate is at least 100 Hz.
 void checkChannelsAndRate(unsigned channels, std::uint32_t sampleRate);
 
 /// Throws when a sound of this many bytes is over `maxResourceBytes`.

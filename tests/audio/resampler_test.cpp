@@ -47,7 +47,7 @@ TEST(Resampler, MakesNothingOfFewerThanTwoSamples) {
 }
 
 TEST(Resampler, RefusesASoundThatWouldOutgrowTheLimit) {
-    const Bytes slow = wavFile({1, 2, std::vector<std::int16_t>(2'000'000)});
+    const Bytes slow = wavFile({100, 2, std::vector<std::int16_t>(2'000'000)});
     EXPECT_EQ(failureOf(SoundFormat::Wav, slow, 44100), "decoded sound is larger than 512 MiB");
 }
 

@@ -71,6 +71,7 @@ TEST(WavDecoder, SaysWhatIsWrongWithAFile) {
         {wavFile(formatRecord(1, 3, 44100, 16), data), "bad channels value 3"},
         {wavFile(formatRecord(1, 0, 44100, 16), data), "bad channels value 0"},
         {wavFile(formatRecord(1, 1, 0, 16), data), "bad sample rate value 0"},
+        {wavFile(formatRecord(1, 1, 99, 16), data), "bad sample rate value 99"},
         {wavFile(formatRecord(1, 1, 44100, 48), data), "bad bps value 48"},
         {wavFile(formatRecord(3, 1, 44100, 16), data), "bad bps value 16"},
         {wavFile(withBlockAlign(mono16, 0), data), "can't round up to ZERO align"},
