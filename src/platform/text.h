@@ -28,6 +28,10 @@ inline bool equalsIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return std::ranges::equal(a, b, {}, lowerAscii<char16_t>, lowerAscii<char16_t>);
 }
 
+inline bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
 /// printf into a string, for texts and integers (floating-point conversions would follow the locale).
 [[gnu::format(printf, 1, 2)]] std::string formatText(const char* format, ...);
 

@@ -39,7 +39,7 @@ std::string escapeSpaces(std::string_view url) {
 
 bool isUrl(std::string_view name) {
     const auto has = [&](std::string_view scheme) {
-        return name.size() > scheme.size() && equalsIgnoringCase(name.substr(0, scheme.size()), scheme);
+        return name.size() > scheme.size() && startsWithIgnoringCase(name, scheme);
     };
     return has("http://") || has("ftp://");
 }

@@ -85,9 +85,8 @@ void DocumentReader::fail(const std::string& reason) const {
 
 void DocumentReader::XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh* encoding) {
     const std::string name = narrow(forcedEncoding_ ? forcedEncoding_ : encoding);
-    searchable_ = std::ranges::any_of(asciiEncodings, [&](std::string_view family) {
-        return equalsIgnoringCase(std::string_view(name).substr(0, family.size()), family);
-    });
+    searchable_ = std::ranges::any_of(asciiEncodings,
+                                      [&](std::string_view family) { return startsWithIgnoringCase(name, family); });
 }
 
 // The library insists on opening an external document type. An element declaration takes it quadratic time, and leaks
