@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace lumetra {
 
@@ -32,6 +33,12 @@ constexpr std::size_t maxEntityExpansions = 10'000;
 constexpr bool isImageSizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide &&
            width * height <= maxImagePixels;
+}
+
+/// Why `isImageSizeAllowed` refuses a size: "0 x 5 pixels is empty".
+inline std::string describeRefusedSize(std::int64_t width, std::int64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels is " +
+           (width > 0 && height > 0 ? "over the size limit" : "empty");
 }
 
 } // namespace lumetra

@@ -85,8 +85,7 @@ void combine(const Canvas& canvas, const Figure& figure, const Ink& ink) {
 
 Surface::Surface(int width, int height, WorkBudget& budget) : image_{width, height, true}, budget_(budget) {
     if (!isImageSizeAllowed(width, height))
-        throw DrawingError("A picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is " +
-                           (width > 0 && height > 0 ? "over the size limit" : "empty"));
+        throw DrawingError("A picture of " + describeRefusedSize(width, height));
     image_.pixels.resize(rowSize(image_) * height);
 }
 

@@ -16,8 +16,7 @@ Palette paletteOf(ByteView triples) {
 
 Image startImage(std::int64_t width, std::int64_t height, bool hasAlpha) {
     if (!isImageSizeAllowed(width, height))
-        throw ImageError("An image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is " +
-                         (width > 0 && height > 0 ? "over the size limit" : "empty"));
+        throw ImageError("An image of " + describeRefusedSize(width, height));
     Image image{static_cast<int>(width), static_cast<int>(height), hasAlpha};
     image.pixels.reserve(rowSize(image) * image.height);
     return image;
