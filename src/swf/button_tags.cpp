@@ -78,13 +78,17 @@ void SwfButtonRecords::write(SwfOutputStream& out) const {
 }
 
 void SwfButtonActions::read(SwfInputStream& in) {
-    for (bool more = true; more;) {
+    constexpr std::size_t headerLength = 4;
+    while (in.hasMoreInTag()) {
         in.countRecords();
-        more = in.readU16() != 0;
+        const std::size_t length = in.readU16(); // 0 for the last handler.
+        if (length != 0 && length < headerLength)
+            throwMalformed("a button handler is shorter than its header");
         SwfButtonAction& handler = emplace_back();
         handler.conditions = in.readU16();
-        handler.actions.readToEnd(in);
+        handler.actions.keep(length != 0 ? in.readBytes(length - headerLength) : in.readRestOfTag());
     }
+    in.checkInsideTag();
 }
 
 void SwfButtonActions::write(SwfOutputStream& out) const {
@@ -98,7 +102,7 @@ void SwfButtonActions::write(SwfOutputStream& out) const {
 
 SwfTagDefineButton::SwfTagDefineButton(SwfInputStream& in) : SwfDefinitionTag(TagCode::DefineButton, in) {
     records.read(in);
-    actions.readToEnd(in);
+    actions.keep(in.readRestOfTag());
 }
 
 void SwfTagDefineButton::writeBody(SwfOutputStream& out) const {

@@ -10,18 +10,16 @@
 
 namespace lumetra::SwfLib {
 
-/// Tags and actions whose bit is set are kept as raw bytes even though they have a record class.
+/// Tags whose bit is set are kept as raw bytes even though they have a record class.
 struct SwfFilters {
     std::bitset<tagCodeCount> tagFilter;
-    std::bitset<256> actionFilter;
 };
 
 class SwfInputStream : public SwfStreamState, public SwfFilters {
 public:
     explicit SwfInputStream(ByteView data, const SwfFilters& filters = {});
 
-    std::size_t tagEnd;           ///< Where the body of the tag being read ends.
-    std::size_t actionLength = 0; ///< The payload length of the action being read.
+    std::size_t tagEnd; ///< Where the body of the tag being read ends.
 
     std::size_t position() const { return position_; }
     std::size_t remaining() const { return data_.size() - position_; }
@@ -40,7 +38,6 @@ public:
     std::uint16_t readU16();
     std::uint32_t readU32();
     std::int16_t readS16() { return static_cast<std::int16_t>(readU16()); }
-    std::int32_t readS32() { return static_cast<std::int32_t>(readU32()); }
 
     /// Reads into `field` and registers it for renumbering.
     void readCharacterId(CharacterId& field);
@@ -61,7 +58,7 @@ public:
     void countRecords(std::size_t count = 1);
     std::size_t recordCount() const { return recordCount_; }
 
-    /// Counts one level of sprites or action blocks for as long as the result lives.
+    /// Counts one level of sprites for as long as the result lives.
     ScopedValue<int> nest();
 
 private:

@@ -13,8 +13,11 @@ bool hasWideEvents(const SwfStreamState& stream) {
     return stream.version >= 6;
 }
 
+/// Some producers cut short, or leave out, the zero that ends the handlers.
 std::uint32_t readEvents(SwfInputStream& in) {
-    return hasWideEvents(in) ? in.readU32() : in.readU16();
+    const auto readHalf = [&] { return in.hasMoreInTag() ? std::uint32_t{in.readU16()} : 0; };
+    const std::uint32_t low = readHalf();
+    return hasWideEvents(in) ? low | readHalf() << 16 : low;
 }
 
 void writeEvents(SwfOutputStream& out, std::uint32_t events) {
@@ -54,7 +57,7 @@ void SwfClipActions::read(SwfInputStream& in) {
                 throwMalformed("a key handler has no key");
             handler.keyCode = in.readU8();
         }
-        handler.actions.readLength(in, length);
+        handler.actions.keep(in.readBytes(length));
     }
 }
 

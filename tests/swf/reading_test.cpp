@@ -32,15 +32,9 @@ const Sample samples[] = {
     {"removal", 5, "ID 01 00"},
     {"anchor", 43, "66 00 01"},
     {"sprite", 39, "ID 01 00 02 07 01 00 40 00 00 00"},
-    {"plain actions", 12,
-     "0A 80 00 00 C0 03 00 01 02 03 81 02 00 05 00 83 04 00 61 00 62 00 87 01 00 02 8A 03 00 01 00 02 "
-     "8B 02 00 61 00 8C 02 00 61 00 8D 01 00 01 99 02 00 FB FF 9A 01 00 40 9D 02 00 00 00 9F 01 00 01 "
-     "9F 03 00 02 00 00 88 04 00 01 00 61 00 00"},
-    {"pushed values", 12, "96 0E 00 01 00 00 80 3F 02 03 04 01 05 01 09 00 01 96 02 00 08 01 00"},
-    {"functions", 59,
-     "ID 9B 06 00 66 00 00 00 03 00 06 07 06 8E 0B 00 00 01 00 02 2A 00 01 61 00 01 00 06 94 02 00 01 00 07 00"},
-    {"try", 12, "8F 09 00 03 01 00 01 00 01 00 65 00 06 07 09 00"},
-    {"empty catch", 12, "8F 08 00 05 01 00 00 00 00 00 01 2A 00"},
+    {"actions behind End", 12, "99 02 00 01 00 00 07 00"},
+    {"a jump over what is no action", 12, "99 02 00 04 00 96 01 00 55 00"},
+    {"an action longer than its fields", 59, "ID 87 03 00 01 00 00 00"},
     {"actions without End", 12, "07"},
     {"exports", 56, "02 00 ID 61 00 ID 62 00"},
     {"imports", 57, "75 00 01 00 ID 61 00"},
@@ -62,6 +56,7 @@ const Sample samples[] = {
     {"ADPCM stream", 18, "0F 1F 2D 07"},
     {"button", 7, "ID 0F ID 01 00 00 00 07 00"},
     {"button events", 34, "ID 01 0A 00 01 ID 01 00 00 00 00 06 00 04 00 07 00 00 00 08 00 00"},
+    {"padded button event", 34, "ID 00 0A 00 01 ID 01 00 00 00 00 08 00 04 00 07 00 00 00 00 00 08 00 06 00"},
     {"button filters", 34,
      "ID 00 00 00 31 ID 01 00 00 00 03 01 " + repeated("01", 9) + " 04 01 " + repeated("01", 24) + " 05 01 02 " +
          repeated("01", 21) + " 03 02 ID 02 00 00 00 00",
@@ -124,6 +119,8 @@ TEST(Reading, WhatProducersLeaveOutIsMadeUp) {
         {tag(48, "01 00 04 00 01 41 00 00"), tag(48, "01 00 04 00 01 41 00 00 02 00")},
         {tag(45, "0F 2F 00 00"), tag(45, "0F 2F 00 00 00 00")},
         {tag(39, "01 00 09 00 40 00"), tag(39, "01 00 01 00 40 00")},
+        {tag(26, "80 01 00 00 00 01 00 00 00 01 00 00 00 01 00 00 00 00 00 00"),
+         tag(26, "80 01 00 00 00 01 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00")},
         {tag(19, "AA"), "FF 04 01 00 00 00 AA"},
         {"7F 00 00 00 00 00", "7F 00 00 00 00 00"},
     };
@@ -136,13 +133,6 @@ std::string nestedSprites(int depth) {
     while (depth-- > 0)
         tags = tag(39, "01 00 00 00 " + tags + " 00 00");
     return tags;
-}
-
-std::string nestedBlocks(int depth) {
-    std::string actions;
-    for (int i = 0; i < depth; ++i)
-        actions = formatText("94 02 00 %02X %02X ", 5 * i & 0xFF, 5 * i >> 8) + actions;
-    return tag(12, actions + "00");
 }
 
 /// A font whose glyphs all lead to the same long outline.
@@ -161,21 +151,18 @@ TEST(Reading, BadRecordsAreMalformed) {
         tag(60, "01 00 01 00 01 00 01 00 00 06"),
         tag(2, "01 00 10 00 01 13"),
         tag(46, "01 00 00 00 00 00 00 00 00 00 11 00 11 40 01 40 01 00 00 00 11 00"),
-        tag(12, "96 01 00 0A 00"),
-        tag(12, "96 02 00 07 01 00 00 00 00"),
-        tag(12, "94 02 00 FF FF"),
+        tag(34, "01 00 00 03 00 00 02 00 04 00"),
         tag(10, "01 00 04 00 FF 7F 10 00"),
         tag(70, "02 00 01 00"),
         "3F 03 FF FF FF FF",
         nestedSprites(maxNesting + 1),
-        nestedBlocks(maxNesting + 1),
         sharedGlyphs(),
         tag(11, "01 00 00 00 00 00 " + repeated("80 FF", maxContentRecords / 255) + " 00"),
     };
     for (const std::string& bad : cases)
         EXPECT_EQ(failureCodeOf([&] { parsed(bad + " 40 00 40 00"); }), SwfException::Code::Malformed)
             << bad.substr(0, 40);
-    EXPECT_NO_THROW(parsed(nestedSprites(maxNesting) + ' ' + nestedBlocks(maxNesting)));
+    EXPECT_NO_THROW(parsed(nestedSprites(maxNesting)));
 }
 
 } // namespace

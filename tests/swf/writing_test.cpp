@@ -109,12 +109,6 @@ TEST_F(Writing, AValueThatItsFieldCannotHoldIsRefused) {
     handlers.resize(2);
     handlers[0].actions.add<SwfActionCompiled>(Bytes(0x10000));
     expectTooLarge(handlers);
-
-    const Bytes empty = fromHex("00 00");
-    SwfInputStream in(empty);
-    SwfActionWith with(in);
-    with.block.add<SwfActionCompiled>(Bytes(0x10000));
-    expectTooLarge(with);
 }
 
 TEST_F(Writing, CharacterIdsRunOut) {
