@@ -131,15 +131,13 @@ void SwfTagDefineButton2::writeBody(SwfOutputStream& out) const {
 }
 
 SwfTagDefineButtonCxform::SwfTagDefineButtonCxform(SwfInputStream& in) : SwfTag(TagCode::DefineButtonCxform) {
-    in.alpha = false;
     in.readCharacterId(buttonId);
-    colorTransform = SwfColorTransform::read(in);
+    colorTransforms = toBytes(in.readRestOfTag());
 }
 
 void SwfTagDefineButtonCxform::writeBody(SwfOutputStream& out) const {
-    out.alpha = false;
     out.writeU16(buttonId);
-    colorTransform.write(out);
+    out.writeBytes(colorTransforms);
 }
 
 } // namespace lumetra::SwfLib

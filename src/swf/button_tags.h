@@ -57,7 +57,7 @@ struct SwfTagDefineButton2 final : SwfDefinitionTag {
 
 struct SwfTagDefineButtonCxform final : SwfTag {
     CharacterId buttonId;
-    SwfColorTransform colorTransform;
+    Bytes colorTransforms; ///< One for each record of the button, as they were read.
 
     explicit SwfTagDefineButtonCxform(SwfInputStream& in);
     void writeBody(SwfOutputStream& out) const override;

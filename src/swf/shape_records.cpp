@@ -12,7 +12,13 @@ void readIndexWidths(SwfInputStream& in) {
     in.lineBits = in.readBits(4);
 }
 
-void writeIndexWidths(SwfOutputStream& out) {
+/// The record that brings the next styles already selects from them, but with these widths.
+void writeIndexWidths(SwfOutputStream& out, std::span<const SwfShapeRecord> following) {
+    if (const auto next = std::ranges::find_if(following, bringsNewStyles); next != following.end()) {
+        const auto& change = std::get<SwfStyleChange>(*next);
+        out.fillBits = std::max(out.fillBits, bitLength(change.fillStyle0.value_or(0) | change.fillStyle1.value_or(0)));
+        out.lineBits = std::max(out.lineBits, bitLength(change.lineStyle.value_or(0)));
+    }
     out.writeBits(4, out.fillBits, "The number of fill styles in a shape");
     out.writeBits(4, out.lineBits, "The number of line styles in a shape");
 }
@@ -76,8 +82,12 @@ void SwfStyleChange::write(SwfOutputStream& out) const {
             throwTooLarge("The number of style arrays in a shape");
         out.flushBits();
         newStyles->write(out);
-        writeIndexWidths(out);
     }
+}
+
+bool bringsNewStyles(const SwfShapeRecord& record) {
+    const auto* change = std::get_if<SwfStyleChange>(&record);
+    return change && change->newStyles;
 }
 
 SwfLine SwfLine::read(SwfInputStream& in) {
@@ -134,9 +144,12 @@ void SwfShapeRecords::read(SwfInputStream& in, const StyleReader& readNewStyles)
 }
 
 void SwfShapeRecords::write(SwfOutputStream& out) const {
-    writeIndexWidths(out);
-    for (const SwfShapeRecord& record : *this)
-        std::visit([&](const auto& typed) { typed.write(out); }, record);
+    writeIndexWidths(out, *this);
+    for (auto record = begin(); record != end(); ++record) {
+        std::visit([&](const auto& typed) { typed.write(out); }, *record);
+        if (bringsNewStyles(*record))
+            writeIndexWidths(out, {record + 1, end()});
+    }
     writeStyleChangeStart(out, 0);
     out.flushBits();
 }

@@ -44,6 +44,8 @@ struct SwfCurve {
 
 using SwfShapeRecord = std::variant<SwfLine, SwfCurve, SwfStyleChange>;
 
+bool bringsNewStyles(const SwfShapeRecord& record);
+
 /// The records of one shape, without the end record.
 struct SwfShapeRecords : SwfVector<SwfShapeRecord> {
     using StyleReader = std::function<void(SwfStyles&)>;

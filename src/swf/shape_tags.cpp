@@ -1,5 +1,7 @@
 #include "swf/shape_tags.h"
 
+#include <algorithm>
+
 namespace lumetra::SwfLib {
 namespace {
 
@@ -15,6 +17,9 @@ SwfShapeTag::SwfShapeTag(TagCode code, SwfInputStream& in) : SwfDefinitionTag(co
     bounds = SwfRect::read(in);
     styles.read(in);
     records.read(in);
+    // Players take new styles from the oldest shape tag too, which otherwise differs from the next only in its code.
+    if (code == TagCode::DefineShape && std::ranges::any_of(records, bringsNewStyles))
+        this->code = TagCode::DefineShape2;
 }
 
 void SwfShapeTag::writeBody(SwfOutputStream& out) const {

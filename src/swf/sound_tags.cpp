@@ -7,7 +7,7 @@ namespace lumetra::SwfLib {
 SwfSound SwfSound::read(SwfInputStream& in) {
     const SwfSound sound{static_cast<SoundCodec>(in.readBits(4)), static_cast<SoundRate>(in.readBits(2)), in.readBit(),
                          in.readBit()};
-    if (sound.format > SoundCodec::PcmLittleEndian && sound.format != SoundCodec::Nellymoser)
+    if (sound.format > SoundCodec::Nellymoser && sound.format != SoundCodec::Speex)
         throwMalformed("a sound has an unknown format");
     return sound;
 }

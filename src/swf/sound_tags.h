@@ -8,7 +8,16 @@
 
 namespace lumetra::SwfLib {
 
-enum class SoundCodec : std::uint8_t { Pcm = 0, Adpcm = 1, Mp3 = 2, PcmLittleEndian = 3, Nellymoser = 6 };
+enum class SoundCodec : std::uint8_t {
+    Pcm,
+    Adpcm,
+    Mp3,
+    PcmLittleEndian,
+    Nellymoser16k,
+    Nellymoser8k,
+    Nellymoser,
+    Speex = 11
+};
 enum class SoundRate : std::uint8_t { Hz5512, Hz11025, Hz22050, Hz44100 };
 
 struct SwfSound {

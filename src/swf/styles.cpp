@@ -16,6 +16,11 @@ void writeStyleCount(SwfOutputStream& out, std::ptrdiff_t count) {
     out.writeU16(count, "The number of styles in a shape");
 }
 
+void writeGradientHeader(SwfOutputStream& out, int modes, std::ptrdiff_t count) {
+    out.writeBits(4, modes, "A gradient's mode");
+    out.writeBits(4, count, "The number of gradient entries");
+}
+
 SwfGradientRecord readStop(SwfInputStream& in) {
     return {in.readU8(), SwfColor::read(in)};
 }
@@ -55,15 +60,20 @@ void readFillStyle(SwfInputStream& in, SwfMorphFillStyles& styles) {
 
 SwfGradientFillStyle::SwfGradientFillStyle(FillType type, SwfInputStream& in)
     : SwfGradientFillStyle(type, SwfMatrix::read(in)) {
-    for (int count = in.readU8(); count > 0; --count)
+    modes = in.readBits(4);
+    for (int count = in.readBits(4); count > 0; --count)
         gradient.push_back(readStop(in));
+    if (type == FillType::FocalGradient)
+        focalPoint = in.readU16();
 }
 
 void SwfGradientFillStyle::write(SwfOutputStream& out) const {
     matrix.write(out);
-    out.writeU8(std::ssize(gradient), "The number of gradient entries");
+    writeGradientHeader(out, modes, std::ssize(gradient));
     for (const SwfGradientRecord& stop : gradient)
         writeStop(out, stop);
+    if (type == FillType::FocalGradient)
+        out.writeU16(focalPoint);
 }
 
 SwfBitmapFillStyle::SwfBitmapFillStyle(FillType type, SwfInputStream& in) : SwfFillStyle(type) {
@@ -83,18 +93,23 @@ void SwfMorphSolidFillStyle::write(SwfOutputStream& out) const {
 
 SwfMorphGradientFillStyle::SwfMorphGradientFillStyle(FillType type, SwfInputStream& in)
     : SwfMorphGradientFillStyle{type, SwfMatrix::read(in), SwfMatrix::read(in)} {
-    for (int count = in.readU8(); count > 0; --count)
+    modes = in.readBits(4);
+    for (int count = in.readBits(4); count > 0; --count)
         gradient.push_back({readStop(in), readStop(in)});
+    if (type == FillType::FocalGradient)
+        focalPoints = in.readU32();
 }
 
 void SwfMorphGradientFillStyle::write(SwfOutputStream& out) const {
     startMatrix.write(out);
     endMatrix.write(out);
-    out.writeU8(std::ssize(gradient), "The number of gradient entries");
+    writeGradientHeader(out, modes, std::ssize(gradient));
     for (const SwfMorphGradientRecord& stop : gradient) {
         writeStop(out, stop.start);
         writeStop(out, stop.end);
     }
+    if (type == FillType::FocalGradient)
+        out.writeU32(focalPoints);
 }
 
 SwfMorphBitmapFillStyle::SwfMorphBitmapFillStyle(FillType type, SwfInputStream& in) : SwfMorphFillStyle(type) {

@@ -9,7 +9,7 @@ enum class FillType : std::uint8_t {
     Solid = 0x00,
     LinearGradient = 0x10,
     RadialGradient = 0x12,
-    FocalGradient = 0x13, ///< Only in the shapes of SWF 8, which are kept as raw bytes.
+    FocalGradient = 0x13,
     TiledBitmap = 0x40,
     ClippedBitmap = 0x41,
     TiledBitmapUnsmoothed = 0x42,
@@ -17,7 +17,7 @@ enum class FillType : std::uint8_t {
 };
 
 constexpr bool isGradient(FillType type) {
-    return type == FillType::LinearGradient || type == FillType::RadialGradient;
+    return type == FillType::LinearGradient || type == FillType::RadialGradient || type == FillType::FocalGradient;
 }
 
 constexpr bool isBitmap(FillType type) {
@@ -55,7 +55,9 @@ using SwfGradientRecords = SwfVector<SwfGradientRecord>;
 
 struct SwfGradientFillStyle final : SwfFillStyle {
     SwfMatrix matrix;
+    std::uint8_t modes = 0; ///< How it spreads and interpolates.
     SwfGradientRecords gradient;
+    std::uint16_t focalPoint = 0; ///< Only in a focal gradient.
 
     SwfGradientFillStyle(FillType type, const SwfMatrix& matrix) : SwfFillStyle(type), matrix(matrix) {}
     SwfGradientFillStyle(FillType type, SwfInputStream& in);
@@ -93,7 +95,9 @@ using SwfMorphGradientRecords = SwfVector<SwfMorphGradientRecord>;
 
 struct SwfMorphGradientFillStyle final : SwfMorphFillStyle {
     SwfMatrix startMatrix, endMatrix;
+    std::uint8_t modes = 0;
     SwfMorphGradientRecords gradient;
+    std::uint32_t focalPoints = 0;
 
     SwfMorphGradientFillStyle(FillType type, const SwfMatrix& start, const SwfMatrix& end)
         : SwfMorphFillStyle(type), startMatrix(start), endMatrix(end) {}

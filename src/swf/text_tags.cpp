@@ -3,7 +3,6 @@
 #include "swf/bit_fields.h"
 
 #include <cstdlib>
-#include <tuple>
 
 namespace lumetra::SwfLib {
 namespace {
@@ -90,12 +89,15 @@ void SwfTextTag::writeBody(SwfOutputStream& out) const {
 SwfTagDefineEditText::SwfTagDefineEditText(SwfInputStream& in)
     : SwfDefinitionTag(TagCode::DefineEditText, in), bounds(SwfRect::read(in)) {
     in.alpha = true;
+    bool hasFontClass;
     unpackFlags(in.readU16(), hasFont, hasMaxLength, hasTextColor, readOnly, password, multiline, wordWrap, hasText,
-                useOutlines, html, std::ignore, border, noSelect, hasLayout, autoSize);
-    if (hasFont) {
+                useOutlines, html, wasStatic, border, noSelect, hasLayout, autoSize, hasFontClass);
+    if (hasFont)
         in.readCharacterId(fontId);
+    if (hasFontClass)
+        fontClass = in.readString();
+    if (hasFont || fontClass)
         fontHeight = in.readU16();
-    }
     if (hasTextColor)
         color = SwfColor::read(in);
     if (hasMaxLength)
@@ -117,11 +119,13 @@ void SwfTagDefineEditText::writeBody(SwfOutputStream& out) const {
     out.writeU16(characterId);
     bounds.write(out);
     out.writeU16(packFlags(hasFont, hasMaxLength, hasTextColor, readOnly, password, multiline, wordWrap, hasText,
-                           useOutlines, html, false, border, noSelect, hasLayout, autoSize));
-    if (hasFont) {
+                           useOutlines, html, wasStatic, border, noSelect, hasLayout, autoSize, fontClass));
+    if (hasFont)
         out.writeU16(fontId);
+    if (fontClass)
+        out.writeString(*fontClass);
+    if (hasFont || fontClass)
         out.writeU16(fontHeight, "A font size");
-    }
     if (hasTextColor)
         color.write(out);
     if (hasMaxLength)

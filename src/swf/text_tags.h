@@ -63,9 +63,11 @@ struct SwfEditTextOptions {
 struct SwfTagDefineEditText final : SwfDefinitionTag, SwfEditTextOptions {
     SwfRect bounds;
     CharacterId fontId = 0;
+    std::optional<SwfString> fontClass; ///< Names the font in the place of `fontId`, and has a height as well.
     SwfColor color;
     SwfString variableName;
     SwfString initialText;
+    bool wasStatic = false;
 
     explicit SwfTagDefineEditText(const SwfEditTextOptions& options)
         : SwfDefinitionTag(TagCode::DefineEditText), SwfEditTextOptions(options) {}

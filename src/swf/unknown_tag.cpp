@@ -100,7 +100,7 @@ private:
                 found_.pop_back();
             return walkMatrices();
         }
-        if (!isGradient(type) && type != FillType::FocalGradient)
+        if (!isGradient(type))
             throwMalformed("a fill style has an unknown type");
         walkMatrices();
         in_.readBits(4); // How the gradient spreads and interpolates.

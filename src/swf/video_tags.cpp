@@ -3,16 +3,16 @@
 namespace lumetra::SwfLib {
 namespace {
 
-constexpr int maxDeblocking = 2;
-constexpr int maxCodec = 5;
+constexpr int maxDeblocking = 5;
+constexpr int maxCodec = 7;
 
 } // namespace
 
 SwfTagDefineVideoStream::SwfTagDefineVideoStream(SwfInputStream& in)
     : SwfDefinitionTag(TagCode::DefineVideoStream, in), numFrames(in.readU16()), width(in.readU16()),
       height(in.readU16()) {
-    in.readBits(5);
-    deblocking = in.readBits(2);
+    in.readBits(4);
+    deblocking = in.readBits(3);
     smoothing = in.readBit();
     codec = in.readU8();
     if (deblocking > maxDeblocking || codec > maxCodec)
