@@ -14,7 +14,7 @@ constexpr std::size_t maxResourceBytes = std::size_t{512} << 20;
 constexpr std::int64_t maxImageSide = 65'535;
 constexpr std::int64_t maxImagePixels = 64'000'000;
 
-/// Elements, sprites, actions, expressions, includes and class loads.
+/// Elements, sprites, expressions, includes and class loads.
 constexpr int maxNesting = 256;
 
 /// Records that a few characters of a document can ask for by the thousand: frames, the steps of `morphFrames`, the

@@ -42,7 +42,7 @@ void SwfTagScriptLimits::writeBody(SwfOutputStream& out) const {
 }
 
 SwfTagSetTabIndex::SwfTagSetTabIndex(SwfInputStream& in)
-    : SwfTag(TagCode::SetTabIndex), depth(in.readU16()), tabIndex(in.readU16()) {}
+    : SwfDepthTag(TagCode::SetTabIndex, in.readU16()), tabIndex(in.readU16()) {}
 
 void SwfTagSetTabIndex::writeBody(SwfOutputStream& out) const {
     out.writeU16(depth);

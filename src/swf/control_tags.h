@@ -41,8 +41,7 @@ struct SwfTagScriptLimits final : SwfTag {
     void writeBody(SwfOutputStream& out) const override;
 };
 
-struct SwfTagSetTabIndex final : SwfTag {
-    std::uint16_t depth;
+struct SwfTagSetTabIndex final : SwfDepthTag {
     std::uint16_t tabIndex;
 
     explicit SwfTagSetTabIndex(SwfInputStream& in);

@@ -26,7 +26,7 @@ void writeEvents(SwfOutputStream& out, std::uint32_t events) {
 
 } // namespace
 
-SwfTagPlaceObject::SwfTagPlaceObject(SwfInputStream& in) : SwfTag(TagCode::PlaceObject) {
+SwfTagPlaceObject::SwfTagPlaceObject(SwfInputStream& in) : SwfDepthTag(TagCode::PlaceObject) {
     in.alpha = false;
     in.readCharacterId(characterId);
     depth = in.readU16();
@@ -80,12 +80,11 @@ void SwfClipActions::write(SwfOutputStream& out) const {
     writeEvents(out, 0);
 }
 
-SwfTagPlaceObject2::SwfTagPlaceObject2(SwfInputStream& in) : SwfTagPlaceObject2() {
+bool SwfPlacementTag::readFields(SwfInputStream& in, unsigned flags) {
     in.alpha = true;
     bool hasCharacter, hasMatrix, hasColorTransform, hasRatio, hasName, hasClipDepth, hasClipActions;
-    unpackFlags(in.readU8(), move, hasCharacter, hasMatrix, hasColorTransform, hasRatio, hasName, hasClipDepth,
+    unpackFlags(flags, move, hasCharacter, hasMatrix, hasColorTransform, hasRatio, hasName, hasClipDepth,
                 hasClipActions);
-    depth = in.readU16();
     if (hasCharacter)
         in.readCharacterId(characterId.emplace());
     if (hasMatrix)
@@ -98,16 +97,15 @@ SwfTagPlaceObject2::SwfTagPlaceObject2(SwfInputStream& in) : SwfTagPlaceObject2(
         name = in.readString();
     if (hasClipDepth)
         clipDepth = in.readU16();
-    if (hasClipActions)
-        clipActions.emplace();
-    if (clipActions && carriesClipActions(in))
-        clipActions->read(in);
+    return hasClipActions;
 }
 
-void SwfTagPlaceObject2::writeBody(SwfOutputStream& out) const {
+void SwfPlacementTag::writeFlags(SwfOutputStream& out, bool hasClipActions) const {
+    out.writeU8(packFlags(move, characterId, matrix, colorTransform, ratio, name, clipDepth, hasClipActions));
+}
+
+void SwfPlacementTag::writeFields(SwfOutputStream& out) const {
     out.alpha = true;
-    out.writeU8(packFlags(move, characterId, matrix, colorTransform, ratio, name, clipDepth, clipActions));
-    out.writeU16(depth, "A depth");
     if (characterId)
         out.writeU16(*characterId);
     if (matrix)
@@ -120,11 +118,47 @@ void SwfTagPlaceObject2::writeBody(SwfOutputStream& out) const {
         out.writeString(*name);
     if (clipDepth)
         out.writeU16(*clipDepth, "A depth");
+}
+
+SwfTagPlaceObject2::SwfTagPlaceObject2(SwfInputStream& in) : SwfTagPlaceObject2() {
+    const unsigned flags = in.readU8();
+    depth = in.readU16();
+    if (readFields(in, flags))
+        clipActions.emplace();
+    if (clipActions && carriesClipActions(in))
+        clipActions->read(in);
+}
+
+void SwfTagPlaceObject2::writeBody(SwfOutputStream& out) const {
+    writeFlags(out, clipActions.has_value());
+    out.writeU16(depth, "A depth");
+    writeFields(out);
     if (clipActions && carriesClipActions(out))
         clipActions->write(out);
 }
 
-SwfTagRemoveObject::SwfTagRemoveObject(SwfInputStream& in) : SwfTag(TagCode::RemoveObject) {
+SwfTagPlaceObject3::SwfTagPlaceObject3(SwfInputStream& in) : SwfPlacementTag(TagCode::PlaceObject3) {
+    constexpr unsigned hasClassName = 0x08;
+    const unsigned flags = in.readU8();
+    effectFlags = in.readU8();
+    depth = in.readU16();
+    if (effectFlags & hasClassName)
+        className = in.readString();
+    hasClipActions = readFields(in, flags);
+    effectsAndClipActions = toBytes(in.readRestOfTag());
+}
+
+void SwfTagPlaceObject3::writeBody(SwfOutputStream& out) const {
+    writeFlags(out, hasClipActions);
+    out.writeU8(effectFlags);
+    out.writeU16(depth, "A depth");
+    if (className)
+        out.writeString(*className);
+    writeFields(out);
+    out.writeBytes(effectsAndClipActions);
+}
+
+SwfTagRemoveObject::SwfTagRemoveObject(SwfInputStream& in) : SwfDepthTag(TagCode::RemoveObject) {
     in.readCharacterId(characterId);
     depth = in.readU16();
 }

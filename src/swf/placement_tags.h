@@ -8,9 +8,8 @@
 
 namespace lumetra::SwfLib {
 
-struct SwfTagPlaceObject final : SwfTag {
+struct SwfTagPlaceObject final : SwfDepthTag {
     CharacterId characterId;
-    std::uint16_t depth;
     SwfMatrix matrix;
     std::optional<SwfColorTransform> colorTransform;
 
@@ -54,34 +53,52 @@ struct SwfClipActions : SwfVector<SwfClipAction> {
     void write(SwfOutputStream& out) const;
 };
 
-struct SwfTagPlaceObject2 final : SwfTag {
+/// The fields that the two later placement tags share.
+struct SwfPlacementTag : SwfDepthTag {
     bool move = false; ///< Changes what already stands at the depth.
-    int depth = 0;
     std::optional<CharacterId> characterId;
     std::optional<SwfMatrix> matrix;
     std::optional<SwfColorTransform> colorTransform;
     std::optional<int> ratio;
     std::optional<SwfString> name;
     std::optional<int> clipDepth;
+
+    using SwfDepthTag::SwfDepthTag;
+
+protected:
+    /// Returns the one flag that is left: whether there are clip actions.
+    bool readFields(SwfInputStream& in, unsigned flags);
+    void writeFlags(SwfOutputStream& out, bool hasClipActions) const;
+    void writeFields(SwfOutputStream& out) const;
+};
+
+struct SwfTagPlaceObject2 final : SwfPlacementTag {
     std::optional<SwfClipActions> clipActions;
 
-    SwfTagPlaceObject2() : SwfTag(TagCode::PlaceObject2) {}
+    SwfTagPlaceObject2() : SwfPlacementTag(TagCode::PlaceObject2) {}
     explicit SwfTagPlaceObject2(SwfInputStream& in);
     void writeBody(SwfOutputStream& out) const override;
 };
 
-struct SwfTagRemoveObject final : SwfTag {
+struct SwfTagPlaceObject3 final : SwfPlacementTag {
+    std::uint8_t effectFlags;
+    bool hasClipActions;
+    std::optional<SwfString> className;
+    Bytes effectsAndClipActions; ///< As they were read.
+
+    explicit SwfTagPlaceObject3(SwfInputStream& in);
+    void writeBody(SwfOutputStream& out) const override;
+};
+
+struct SwfTagRemoveObject final : SwfDepthTag {
     CharacterId characterId;
-    std::uint16_t depth;
 
     explicit SwfTagRemoveObject(SwfInputStream& in);
     void writeBody(SwfOutputStream& out) const override;
 };
 
-struct SwfTagRemoveObject2 final : SwfTag {
-    int depth;
-
-    explicit SwfTagRemoveObject2(int depth) : SwfTag(TagCode::RemoveObject2), depth(depth) {}
+struct SwfTagRemoveObject2 final : SwfDepthTag {
+    explicit SwfTagRemoveObject2(int depth) : SwfDepthTag(TagCode::RemoveObject2, depth) {}
     explicit SwfTagRemoveObject2(SwfInputStream& in) : SwfTagRemoveObject2(in.readU16()) {}
     void writeBody(SwfOutputStream& out) const override { out.writeU16(depth, "A depth"); }
 };

@@ -35,9 +35,17 @@ struct SwfDefinitionTag : SwfTag {
     CharacterId characterId;
 
     explicit SwfDefinitionTag(TagCode code) : SwfTag(code), characterId(takeCharacterId()) {}
+    SwfDefinitionTag(TagCode code, CharacterId id) : SwfTag(code), characterId(id) {}
     SwfDefinitionTag(TagCode code, SwfInputStream& in) : SwfTag(code) { in.readCharacterId(characterId); }
 
     bool hasCharacterId() const override { return true; }
+};
+
+/// A tag that acts on one depth of its timeline.
+struct SwfDepthTag : SwfTag {
+    int depth;
+
+    explicit SwfDepthTag(TagCode code, int depth = 0) : SwfTag(code), depth(depth) {}
 };
 
 /// One member of a family of tags that share their fields.

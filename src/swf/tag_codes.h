@@ -62,6 +62,7 @@ enum class TagCode : std::uint16_t {
     DefineScalingGrid = 78,
     DefineShape4 = 83,
     DefineMorphShape2 = 84,
+    DefineSceneAndFrameLabelData = 86,
     DefineBinaryData = 87,
     DefineFontName = 88,
     DefineBitsJPEG4 = 90,

@@ -73,6 +73,7 @@ constexpr TagCreator tagFactoryTable[] = {
     {TagCode::EnableDebugger2, create<SwfTagEnableDebugger2>},
     {TagCode::ScriptLimits, create<SwfTagScriptLimits>},
     {TagCode::SetTabIndex, create<SwfTagSetTabIndex>},
+    {TagCode::PlaceObject3, create<SwfTagPlaceObject3>},
 };
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "swf/unknown_tag.h"
 
-#include "swf/bit_fields.h"
 #include "swf/shape_records.h"
 
-#include <tuple>
+#include <algorithm>
 
 namespace lumetra::SwfLib {
 namespace {
@@ -27,7 +26,6 @@ public:
 
     SwfVector<EmbeddedId> find() && {
         switch (in_.tagCode) {
-        case PlaceObject3: walkPlacement(); break;
         case ImportAssets2: walkAssets(); break;
         case DefineShape4: walkShape(); break;
         case DefineMorphShape2: walkMorphShape(); break;
@@ -42,17 +40,6 @@ private:
     static constexpr int colorLength = 4;
 
     void takeId() { found_.push_back({in_.position() - start_, in_.readU16()}); }
-
-    void walkPlacement() {
-        bool hasCharacter, hasClassName;
-        unpackFlags(in_.readU8(), std::ignore, hasCharacter);
-        unpackFlags(in_.readU8(), std::ignore, std::ignore, std::ignore, hasClassName);
-        in_.skip(2); // The depth.
-        if (hasClassName)
-            in_.readString();
-        if (hasCharacter)
-            takeId();
-    }
 
     void walkAssets() {
         in_.readString();
@@ -138,7 +125,7 @@ private:
 } // namespace
 
 SwfTagUnknown::SwfTagUnknown(SwfInputStream& in)
-    : SwfDefinitionTag(in.tagCode), hasId(std::ranges::count(tagsWithLeadingId, code) != 0) {
+    : SwfDefinitionTag(in.tagCode, CharacterId{}), hasId(std::ranges::count(tagsWithLeadingId, code) != 0) {
     if (hasId)
         in.readCharacterId(characterId);
     embeddedIds = IdFinder(in).find();

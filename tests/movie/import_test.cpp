@@ -15,31 +15,70 @@ using enum TagCode;
 using testing::ElementsAre;
 using testing::StartsWith;
 
+std::string content(const std::string& tags, const char* type = "movie/swf") {
+    return inlineContent(type, fromHex("46 57 53 08 00 00 00 00 00 00 0C 01 00 " + tags + " 40 00 00 00"));
+}
+
 std::string sprite(const std::string& tags, const std::string& attributes = "", const char* type = "movie/swf") {
-    const Bytes guest = fromHex("46 57 53 08 00 00 00 00 00 00 0C 01 00 " + tags + " 40 00 00 00");
-    return "<sprite id='s' " + attributes + ">" + inlineContent(type, guest) + "</sprite>";
+    return "<sprite id='s' " + attributes + ">" + content(tags, type) + "</sprite>";
+}
+
+/// A sprite whose own frame shows `box` as a mask over a second one.
+std::string layeredSprite(const std::string& tags, const std::string& attributes = "") {
+    return "<sprite id='s' " + attributes +
+           "><layers><layer><frame><show id='m' objectId='box'/><show objectId='box' "
+           "maskId='m'/></frame></layer></layers>" +
+           content(tags) + "</sprite>";
 }
 
 const std::string shape = tag(32, "01 00 00 01 41 FF FF 00 00 11 00");
 
 TEST(Import, DefinitionsAreRenumberedAndFramesGoToTheSprite) {
-    const std::string tags =
-        tag(9, "01 02 03") + ' ' + shape + ' ' + tag(26, "02 01 00 01 00") + ' ' + tag(70, "01 00 01 00");
+    const std::string tags = tag(9, "01 02 03") + ' ' + tag(86, "00 00") + ' ' + shape + ' ' +
+                             tag(26, "02 01 00 01 00") + ' ' + tag(70, "01 00 01 00") + ' ' + tag(61, "01 00 00 00") +
+                             ' ' + tag(66, "01 00 01 00");
     const SwfFile file = build({.objects = sprite(tags, "clipped='1' width='9' height='9'") + "<shape/>"});
     EXPECT_EQ(file.version, 8);
 
-    // The box, the mask, the guest's shape and the host's next one; the sprite and the raw tag took 2 and 3.
+    // The box, the mask, the guest's shape and the host's next one; the sprite took 2.
     const auto shapes = all<SwfTagDefineShape3>(file.tags);
     std::vector<int> ids;
     for (const auto* definition : shapes)
         ids.push_back(definition->characterId);
-    EXPECT_THAT(ids, ElementsAre(1, 4, 5, 6));
+    EXPECT_THAT(ids, ElementsAre(1, 3, 4, 5));
+    EXPECT_THAT(codesOf(file.tags), testing::Not(testing::Contains(DefineSceneAndFrameLabelData)));
     EXPECT_EQ(dynamic_cast<SwfBitmapFillStyle&>(*shapes[2]->styles.fillStyles[0]).bitmapId, noBitmapId);
 
     const SwfTags& timeline = last<SwfTagDefineSprite>(file.tags).tags;
-    EXPECT_THAT(codesOf(timeline),
-                ElementsAre(DoAction, PlaceObject2, PlaceObject2, PlaceObject3, ShowFrame, DoAction, End));
-    EXPECT_EQ(last<SwfTagPlaceObject2>(timeline).characterId, 5);
+    EXPECT_THAT(codesOf(timeline), ElementsAre(DoAction, PlaceObject2, PlaceObject2, PlaceObject3, VideoFrame,
+                                               SetTabIndex, ShowFrame, DoAction, End));
+    EXPECT_EQ(last<SwfTagPlaceObject2>(timeline).characterId, 4);
+}
+
+TEST(Import, OnlyDefinitionsTakeIds) {
+    const std::string tags = repeated(tag(70, "01 00 01 00") + ' ' + tag(77, "61"), maxCharacterId + 1);
+    EXPECT_EQ(failureOf({.objects = sprite(tags)}), "");
+}
+
+TEST(Import, TheMaskTheImportAndTheSpritesOwnObjectsAreStacked) {
+    // The depth of each tag, and how far up it masks.
+    const std::pair<std::string, std::string> cases[] = {
+        {tag(26, "00 05 00"), "6-7 7 0-65520 5 "},
+        {tag(70, "40 00 01 00 09 00"), "10-11 11 0-65520 1-9 "},
+        {tag(70, "40 00 00 00 01 00") + ' ' + tag(4, "00 00 01 00 00") + ' ' + tag(28, "00 00"),
+         "3-4 4 0-65520 1-2 2 1 "},
+        {tag(26, "00 FD FF"), "65534-65535 65535 0-65535 65533 "},
+    };
+    for (const auto& [tags, expected] : cases) {
+        const SwfFile file = build({.objects = layeredSprite(tags, "clipped='1'")});
+        std::string depths;
+        for (const auto* acting : all<SwfDepthTag>(last<SwfTagDefineSprite>(file.tags).tags)) {
+            const auto* placement = dynamic_cast<const SwfPlacementTag*>(acting);
+            depths += placement && placement->clipDepth ? formatText("%d-%d ", acting->depth, *placement->clipDepth)
+                                                        : formatText("%d ", acting->depth);
+        }
+        EXPECT_EQ(depths, expected);
+    }
 }
 
 TEST(Import, AMovieIsKnownByItsBytesAndNeverRasterised) {
@@ -51,9 +90,12 @@ TEST(Import, AMovieIsKnownByItsBytesAndNeverRasterised) {
 
 TEST(Import, AFaultyMovieIsNamedOrLeavesNoTrace) {
     const std::string cases[] = {
-        "<sprite id='s'>" + inlineContent("movie/swf", Bytes(100)) + "</sprite>", sprite(shape + " 3F 03 FF FF FF FF"),
+        "<sprite id='s'>" + inlineContent("movie/swf", Bytes(100)) + "</sprite>",
+        sprite(shape + " 3F 03 FF FF FF FF"),
         sprite(tag(32, "FE FF 00 00 00 11 00")),
         sprite(tag(32, "01 00 00 00 00 44 0B C0 00")), // Selects a fill style that it does not have.
+        layeredSprite(shape + ' ' + tag(26, "00 FF FF")),
+        layeredSprite(repeated("40 00", maxFrameCount - 1)),
     };
     for (const std::string& objects : cases) {
         EXPECT_THAT(failureOf({.objects = objects}), StartsWith("2006 Object has invalid content. Object id: s."));
@@ -64,10 +106,12 @@ TEST(Import, AFaultyMovieIsNamedOrLeavesNoTrace) {
 }
 
 TEST(Import, ASecondMovieKeepsItsOwnJpegTables) {
-    const SwfFile file = build(
-        {.objects = sprite(tag(8, "01") + ' ' + tag(6, "01 00 02")) + sprite(tag(8, "03") + ' ' + tag(6, "01 00 04"))});
-    EXPECT_EQ(all<SwfTagJPEGTables>(file.tags).size(), 1U);
-    EXPECT_EQ(toHex(last<SwfTagDefineBitsJPEG2>(file.tags).jpegData), "03 04");
+    for (const std::string start : {"FF D8 ", "FF D9 FF D8 FF D8 "}) {
+        const std::string guest = sprite(tag(8, start + "03 FF D9") + ' ' + tag(6, "01 00 " + start + "04 FF D9"));
+        const SwfFile file = build({.objects = guest + guest});
+        EXPECT_EQ(all<SwfTagJPEGTables>(file.tags).size(), 1U);
+        EXPECT_EQ(toHex(last<SwfTagDefineBitsJPEG2>(file.tags).jpegData), "FF D8 03 04 FF D9");
+    }
 }
 
 TEST(Import, ACharacterZeroIsRenumberedToo) {
@@ -88,6 +132,16 @@ TEST(Import, TheSpritesOwnObjectsStandAboveAnOldMovieWhoseTextIsConverted) {
                           inlineContent("movie/swf", guest) + "</sprite>"});
     EXPECT_EQ(all<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).front()->depth, 3);
     EXPECT_EQ(last<SwfTagDefineEditText>(file.tags).initialText, "é");
+}
+
+TEST(Import, ClipActionsOfVersion5AreWidened) {
+    const Bytes guest = fromHex("46 57 53 05 00 00 00 00 00 00 0C 01 00 " +
+                                tag(26, "80 01 00 00 00 02 00 02 00 02 00 00 00 07 00 00 00"));
+    const SwfFile file = build({.objects = "<sprite>" + inlineContent("movie/swf", guest) + "</sprite>"});
+    const SwfClipAction& handler =
+        last<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).clipActions.value().at(0);
+    EXPECT_TRUE(handler.handles(ClipEvent::onEnterFrame));
+    EXPECT_EQ(written(handler.actions), "07 00");
 }
 
 TEST(Import, EarlierTextsFollowTheRaisedVersion) {

@@ -79,7 +79,7 @@ const Sample samples[] = {
     {"unknown, longest short body", 3, repeated("01", 62)},
     {"unknown, shortest long body", 3, repeated("01", 63)},
     {"font of SWF 8", 75, "ID 01 02"},
-    {"placement of SWF 8", 70, "02 08 01 00 61 00 ID 00"},
+    {"placement of SWF 8", 70, "E6 0A 01 00 61 00 ID 0C A0 00 62 00 09 00 03 00 00"},
     {"imports of SWF 8", 71, "75 00 01 00 02 00 ID 61 00 ID 62 00"},
     {"shape of SWF 8", 83,
      "ID 10 00 10 00 00 03 13 00 41 00 " + rgba +

@@ -4,7 +4,6 @@
 #include "swf/placement_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/text_tags.h"
-#include "swf/unknown_tag.h"
 
 namespace lumetra {
 namespace {
@@ -12,21 +11,18 @@ namespace {
 using namespace SwfLib;
 using enum TagCode;
 
-constexpr TagCode droppedTags[] = {End, SetBackgroundColor, FileAttributes};
+/// They would speak for the whole movie.
+constexpr TagCode droppedTags[] = {End, SetBackgroundColor, FileAttributes, DefineSceneAndFrameLabelData};
 constexpr TagCode timelineTags[] = {
     ShowFrame,  PlaceObject, PlaceObject2,    PlaceObject3,     RemoveObject,     RemoveObject2, DoAction,
-    FrameLabel, StartSound,  SoundStreamHead, SoundStreamHead2, SoundStreamBlock, VideoFrame,
+    FrameLabel, StartSound,  SoundStreamHead, SoundStreamHead2, SoundStreamBlock, VideoFrame,    SetTabIndex,
 };
 
 /// Above every depth that an imported movie is likely to use.
 constexpr int clipEverything = 65520;
 
-/// More than all the tables that JPEG allows; only so much is copied into each image.
-constexpr std::size_t maxJpegTablesLength = 4096;
-
 struct ImportedMovie {
     SwfFile file;
-    int firstFreeId;   ///< Left free by the renumbering, for the mask.
     int largestId = 0; ///< After renumbering; 0 when the movie has no characters.
 };
 
@@ -34,14 +30,13 @@ bool definesZero(const std::unique_ptr<SwfTag>& tag) {
     return tag->hasCharacterId() && static_cast<const SwfDefinitionTag&>(*tag).characterId == 0;
 }
 
-/// Moves the movie's ids above all that are taken. The counter itself is left as it was.
+/// Moves the movie's ids above all that are taken.
 ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
     if (!SwfFile::hasSignature(image))
         throwMalformed("the data does not begin with FWS or CWS");
 
     SwfVector<CharacterId*> ids;
     const ScopedValue installed(currentIdRefs, &ids);
-    const ScopedValue counter(nextCharacterId, nextCharacterId);
     ImportedMovie movie;
     movie.file.parse(image);
     // What cannot be written again fails now, while the sprite can still be blamed or left out.
@@ -50,8 +45,8 @@ ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
 
     // 0 mostly stands for no character, but some producers do define one with it.
     const bool usesZero = std::ranges::any_of(movie.file.tags, definesZero);
-    movie.firstFreeId = nextCharacterId;
-    const int offset = movie.firstFreeId + (usesZero ? 1 : 0);
+    // The next id itself stays free, for the mask.
+    const int offset = nextCharacterId + (usesZero ? 1 : 0);
     for (CharacterId* id : ids) {
         if (*id == noCharacter && !usesZero)
             continue;
@@ -63,7 +58,7 @@ ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
     return movie;
 }
 
-void addClippingMask(SWFWriter& writer, const Bounds& box, SwfTags& timeline) {
+void addClippingMask(SWFWriter& writer, const Bounds& box, int topDepth, SwfTags& timeline) {
     auto shape = std::make_unique<SwfTagDefineShape3>();
     shape->bounds = box.toRecord();
     shape->styles.fillStyles.add<SwfSolidFillStyle>(SwfColor{});
@@ -75,40 +70,38 @@ void addClippingMask(SWFWriter& writer, const Bounds& box, SwfTags& timeline) {
 
     auto& placement = timeline.add<SwfTagPlaceObject2>();
     placement.characterId = writer.addDefinition(std::move(shape));
-    placement.clipDepth = clipEverything;
+    placement.clipDepth = std::max(clipEverything, topDepth);
 }
 
-/// 0 for a tag that places nothing.
-int depthOf(const SwfTag& tag) {
-    switch (tag.code) {
-    case PlaceObject: return static_cast<const SwfTagPlaceObject&>(tag).depth;
-    case PlaceObject2: return static_cast<const SwfTagPlaceObject2&>(tag).depth;
-    case PlaceObject3: {
-        if (!tag.isUnknown())
-            return 0;
-        SwfInputStream body(static_cast<const SwfTagUnknown&>(tag).data);
-        body.skip(2); // The flags.
-        return body.readU16();
+/// Every field of the timeline that holds a depth.
+std::vector<int*> depthsIn(SwfTags& timeline) {
+    std::vector<int*> depths;
+    for (const auto& tag : timeline) {
+        if (auto* acting = dynamic_cast<SwfDepthTag*>(tag.get()))
+            depths.push_back(&acting->depth);
+        if (auto* placement = dynamic_cast<SwfPlacementTag*>(tag.get()); placement && placement->clipDepth > 0)
+            depths.push_back(&*placement->clipDepth);
     }
-    default: return 0;
-    }
+    return depths;
 }
 
-/// What the sprite's own frames show would otherwise keep the imported objects from their depths.
-void liftAbove(SwfTags& ownFrames, const SwfTags& imported) {
-    int lift = 0;
-    for (const auto& tag : imported)
-        lift = std::max(lift, depthOf(*tag));
-    for (const auto& tag : ownFrames) {
-        if (tag->code == RemoveObject2) {
-            static_cast<SwfTagRemoveObject2&>(*tag).depth += lift;
-        } else if (tag->code == PlaceObject2) {
-            auto& placement = static_cast<SwfTagPlaceObject2&>(*tag);
-            placement.depth += lift;
-            if (placement.clipDepth)
-                *placement.clipDepth += lift;
-        }
-    }
+/// Puts the imported objects above the mask, which has depth 0, and the sprite's own above those. Returns the top
+/// depth.
+int stackDepths(SwfTags& imported, SwfTags& ownFrames, bool clipped) {
+    const std::vector<int*> lower = depthsIn(imported), upper = depthsIn(ownFrames);
+    const auto highest = [](const std::vector<int*>& depths) {
+        return depths.empty() ? 0 : *std::ranges::max(depths, {}, [](const int* depth) { return *depth; });
+    };
+    const int lowerLift = clipped && std::ranges::any_of(lower, [](const int* depth) { return *depth == 0; }) ? 1 : 0;
+    const int upperLift = highest(lower) + lowerLift;
+    const int top = highest(upper) + upperLift;
+    if (top > maxDepth)
+        throwTooLarge("A depth");
+    for (int* depth : lower)
+        *depth += lowerLift;
+    for (int* depth : upper)
+        *depth += upperLift;
+    return top;
 }
 
 /// Names and labels stay as they are, to match the strings in scripts, whose branches count on their lengths.
@@ -121,18 +114,33 @@ void convertTextsToUtf8(SwfTags& imported) {
     }
 }
 
+/// One JPEG file, without the markers with which each part begins and ends a file of its own.
+Bytes withTables(ByteView tables, ByteView image) {
+    constexpr std::string_view start = "\xFF\xD8", end = "\xFF\xD9";
+    Bytes joined = toBytes(asBytes(start));
+    for (std::string_view part : {asText(tables), asText(image)}) {
+        if (asText(joined).ends_with(end))
+            joined.resize(joined.size() - end.size());
+        // Old authoring tools put an end and a start before the real start.
+        while (part.starts_with(start) || part.starts_with(end))
+            part.remove_prefix(start.size());
+        append(joined, asBytes(part));
+    }
+    return joined;
+}
+
 void distributeTags(SWFWriter& writer, SwfTags imported, SwfTags& timeline) {
     // Once the movie has JPEG tables, the images of a further import take theirs along.
     std::optional<Bytes> ownTables;
     for (auto& tag : imported) {
         if (tag->code == JPEGTables && !writer.claimJpegTables()) {
             ownTables = std::move(static_cast<SwfTagJPEGTables&>(*tag).jpegData);
-            ownTables->resize(std::min(ownTables->size(), maxJpegTablesLength));
             continue;
         }
         if (tag->code == DefineBits && ownTables) {
             Bytes& image = static_cast<SwfJpegTag&>(*tag).jpegData;
-            image.insert(image.begin(), ownTables->begin(), ownTables->end());
+            writer.budget().spendContent(ownTables->size());
+            image = withTables(*ownTables, image);
             tag->code = DefineBitsJPEG2;
         }
         if (std::ranges::count(timelineTags, tag->code) != 0)
@@ -148,13 +156,14 @@ void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfTa
     std::uint8_t& version = writer.movie().version;
     ImportedMovie imported = parseAndRenumber(writer, image);
 
-    liftAbove(timeline, imported.file.tags);
+    if (timeline.countFrames() + imported.file.countFrames() > maxFrameCount)
+        throwTooLarge("The number of frames");
+    const int topDepth = stackDepths(imported.file.tags, timeline, sprite.clipped);
     if (storesUtf8(version) && !storesUtf8(imported.file.version))
         convertTextsToUtf8(imported.file.tags);
 
-    nextCharacterId = imported.firstFreeId;
     if (sprite.clipped)
-        addClippingMask(writer, sprite.bounds, timeline);
+        addClippingMask(writer, sprite.bounds, topDepth, timeline);
     nextCharacterId = std::max(nextCharacterId, imported.largestId + 1);
     version = std::max(version, imported.file.version);
     distributeTags(writer, std::move(imported.file.tags), timeline);
