@@ -39,6 +39,15 @@ const cases = [
             <show objectId="m" moveX="120" morphPhase="65535"/>`,
   }, [[12, 12, red], [30, 30, red], [90, 30, '#800080'], [150, 30, blue], [132, 12, white]]],
 
+  ['a morph from nothing grows in place', {
+    objects: `<morph id="bar"><rectangle height="30" fillStyle="red"/><rectangle width="160" height="30"/></morph>
+      <morph id="poly">${[0, 160].map((right) => `<polygon fillStyle="lime"><point y="60"/><point x="${right}" y="60"/>
+        <point x="${right}" y="90"/><point y="90"/></polygon>`).join('')}</morph>
+      <morph id="disc"><circle x="150" y="50" fillStyle="blue"/><circle x="150" y="50" radius="40"/></morph>`,
+    frame: ['bar', 'poly', 'disc'].map((id) => `<show objectId="${id}" morphPhase="32768"/>`).join(''),
+  }, [[3, 3, red], [77, 3, red], [3, 27, red], [77, 27, red], [84, 15, white],
+    [3, 63, lime], [77, 63, lime], [3, 87, lime], [77, 87, lime], [135, 50, blue], [165, 50, blue], [175, 50, white]]],
+
   ['long edges are split, in shapes and in morphs', {
     objects: `<rectangle id="r" x="-9000" width="20000" height="40" fillStyle="red"/>
       <morph id="m"><rectangle x="-20000" y="60" width="20100" height="40" fillStyle="blue"/>

@@ -71,8 +71,10 @@ Edges SWFArc::edges() const {
     } else if (closed && !full) {
         edges.push_back(outerChord);
     }
+    // The hole of a disc or a sector is no part of its outline.
+    const Edge point = edges.front();
     std::erase_if(edges, std::mem_fn(&Edge::isDegenerate));
-    return edges;
+    return edges.empty() ? Edges{point} : edges;
 }
 
 } // namespace lumetra

@@ -4,18 +4,15 @@ namespace lumetra {
 
 Edges SWFRectangle::edges() const {
     const auto [left, top, right, bottom] = bounds.toRecord();
-    Edges sides = {Edge::line({left, top}, {right, top}), Edge::line({right, top}, {right, bottom}),
-                   Edge::line({right, bottom}, {left, bottom}), Edge::line({left, bottom}, {left, top})};
-    std::erase_if(sides, std::mem_fn(&Edge::isDegenerate));
-    return sides;
+    return {Edge::line({left, top}, {right, top}), Edge::line({right, top}, {right, bottom}),
+            Edge::line({right, bottom}, {left, bottom}), Edge::line({left, bottom}, {left, top})};
 }
 
 void SWFPolyline::add(const Edge& edge) {
     const Bounds box =
         Bounds::at(edge.start).united(Bounds::at(edge.end)).united(Bounds::at(edge.control.value_or(edge.end)));
     bounds = edges_.empty() ? box : bounds.united(box);
-    if (!edge.isDegenerate())
-        edges_.push_back(edge);
+    edges_.push_back(edge);
 }
 
 void SWFShape::addPrimitive(SWFPrimitive& primitive) {

@@ -17,7 +17,7 @@ struct SWFPrimitive : SWFPlaceable {
     std::optional<SWFMatrix> fillTransform;
     bool partOfShape = false;
 
-    /// None of them is degenerate.
+    /// Some may have no length. A shape leaves those out, but in a morph they are what its partner's edges grow from.
     virtual Edges edges() const = 0;
 
     Bounds strokedBounds() const { return bounds.widened(lineStyle ? lineStyle->width : 0); }

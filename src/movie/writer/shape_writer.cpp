@@ -80,8 +80,10 @@ CharacterId writeShape(SWFWriter& writer, const Bounds& bounds, std::span<const 
                                    styles.addFillStyle(primitive->fillStyle, *primitive),
                                    styles.addFillStyle(primitive->secondFillStyle, *primitive)};
         OutlineWriter outline(tag->records, indexes, writer.budget());
-        for (const Edge& edge : primitive->edges())
-            outline.write(edge, pieceCount(edge));
+        for (const Edge& edge : primitive->edges()) {
+            if (!edge.isDegenerate())
+                outline.write(edge, pieceCount(edge));
+        }
     }
     return writer.addDefinition(std::move(tag));
 }
