@@ -18,7 +18,7 @@ PcmSound CAudioDecoderOGG::Read(ByteView file, const char* name) const try {
             throw AudioError("only 44100 or lesser sample rate ogg supported");
         appendBlock(sound, block);
     });
-    return sound;
+    return requireSamples(std::move(sound), name);
 } catch (const CodecError& error) {
     if (error.step() == CodecStep::OpenFile)
         throw AudioError(formatText("file %s isn't ogg", name));

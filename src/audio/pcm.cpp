@@ -79,6 +79,12 @@ void checkSoundSize(std::uint64_t bytes) {
         throw AudioError(formatText("decoded sound is larger than %zu MiB", maxResourceBytes >> 20));
 }
 
+PcmSound requireSamples(PcmSound sound, const char* name) {
+    if (sound.pcm.empty())
+        throw AudioError(formatText("file '%s' has no sound that can be decoded", name));
+    return sound;
+}
+
 PcmSound toPcm16(const WaveFormat& format, ByteView samples) {
     checkChannelsAndRate(format.channels, format.sampleRate);
     const SampleType& type = sampleTypeOf(format);

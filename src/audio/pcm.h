@@ -19,6 +19,9 @@ void checkChannelsAndRate(unsigned channels, std::uint32_t sampleRate);
 /// Throws when a sound of this many bytes is over `maxResourceBytes`.
 void checkSoundSize(std::uint64_t bytes);
 
+/// Passes the sound on unless nothing of its file was decoded.
+PcmSound requireSamples(PcmSound sound, const char* name);
+
 /// Converts integers of up to 32 bits or floats of 32 or 64. An incomplete block at the end is dropped.
 PcmSound toPcm16(const WaveFormat& format, ByteView samples);
 

@@ -66,10 +66,12 @@ PcmSound CAudioDecoderWAV::Read(ByteView file, const char* name) const {
     if (format.blockAlign == 0)
         throw AudioError("can't round up to ZERO align");
 
-    if (format.formatTag == FormatTag::Pcm || format.formatTag == FormatTag::Float)
-        return readUncompressed(format, chunk->data);
+    const bool isUncompressed = format.formatTag == FormatTag::Pcm || format.formatTag == FormatTag::Float;
     // What follows the data chunk is kept from FFmpeg, which would play it when the chunk is empty.
-    return readCompressed({file.data(), std::to_address(chunk->data.end())});
+    PcmSound sound = isUncompressed ? readUncompressed(format, chunk->data)
+                                    : readCompressed({file.data(), std::to_address(chunk->data.end())});
+    const bool isMeantToBeEmpty = chunk->declaredSize == 0;
+    return isMeantToBeEmpty ? std::move(sound) : requireSamples(std::move(sound), name);
 }
 
 } // namespace lumetra::adlib

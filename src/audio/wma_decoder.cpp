@@ -22,7 +22,7 @@ std::string messageOf(const CodecError& error, const char* name) {
 PcmSound CAudioDecoderWMA::Read(ByteView file, const char* name) const try {
     PcmSound sound;
     decodeWithFfmpeg(file, container_, std::bind_front(appendBlock, std::ref(sound)));
-    return sound;
+    return requireSamples(std::move(sound), name);
 } catch (const CodecError& error) {
     throw AudioError(messageOf(error, name));
 }

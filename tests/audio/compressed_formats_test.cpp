@@ -113,6 +113,30 @@ TEST(Mp3Decoder, PlaysJoinedFilesInTheFormatOfTheFirst) {
     expectTone(sound, {300, 300});
 }
 
+TEST(Mp3Decoder, FindsAShortSoundAmongPaddingAndTagsButNotAmongDamage) {
+    const Bytes effect = mp3File(makeTone(44100, 0.1, mono)), padding(100'000);
+    Bytes picture(100'000);
+    std::ranges::generate(picture, std::mt19937());
+    for (const Bytes& file : {joined({effect, padding}), joined({effect, picture}),
+                              joined({padding, runFfmpeg(effect, "-id3v2_version 0 -f mp3")})})
+        EXPECT_NEAR(decode(SoundFormat::Mp3, file).seconds(), 0.1, 0.03);
+    EXPECT_EQ(failureOf(SoundFormat::Mp3, joined({effect, picture, effect})), "file 'NAME' isn't audio file.");
+}
+
+TEST(Decoders, FailWhenOnlyTheHeadersAreReadable) {
+    const TestSound tone = makeTone(22050, 1, mono);
+    const auto cutAt = [](Bytes file, std::size_t size) { return toBytes(ByteView(file).first(size)); };
+    const Bytes ogg = oggFile(tone), wma = wmaFile(tone);
+    const std::pair<SoundFormat, Bytes> cases[] = {
+        {SoundFormat::OggVorbis, cutAt(ogg, asText(ogg).rfind("OggS"))},
+        {SoundFormat::Wma, cutAt(wma, wma[16] + 256 * wma[17] + 50)}, // The header's size, and that of the data's.
+        {SoundFormat::Wav, cutAt(wavFile(tone), 44)},
+    };
+    for (const auto& [format, file] : cases)
+        EXPECT_EQ(failureOf(format, file), "file 'NAME' has no sound that can be decoded");
+    EXPECT_EQ(failureOf(SoundFormat::Wav, wavFile({22050, 1, {}})), "no failure");
+}
+
 TEST(Mp3Decoder, TakesTheRateFromTheFramesRatherThanTheContainer) {
     Bytes file = runFfmpeg(wavFile(makeTone(22050, 1, mono)), "-c:a libmp3lame -f wav");
     constexpr std::size_t rateOffset = 24;

@@ -122,6 +122,29 @@ bool decodePacket(AVCodecContext& codec, const AVPacket* packet, AVFrame& frame,
     return result == AVERROR(EAGAIN) || result == AVERROR_EOF;
 }
 
+/// Tells a damaged sound from bytes of another kind, which decode here and there by chance.
+class DamageTally {
+public:
+    void count(const AVPacket& packet, bool decoded) {
+        (decoded ? soundBytes_ : damagedBytes_) += packet.size;
+        run_ = decoded ? run_ + 1 : 0;
+        if (run_ >= shortestRealRun)
+            isSoundUpToLastRun_ = packet.pos + packet.size <= 2 * soundBytes_;
+    }
+
+    bool isMostlyDamaged(AudioContainer container) const {
+        // An MP3 file does not say where its sound ends, and the padding or tags behind it can be of any size.
+        return damagedBytes_ > soundBytes_ && !(container == AudioContainer::Mp3 && isSoundUpToLastRun_);
+    }
+
+private:
+    static constexpr int shortestRealRun = 3;
+
+    std::int64_t soundBytes_ = 0, damagedBytes_ = 0;
+    int run_ = 0; ///< Packets decoded in a row.
+    bool isSoundUpToLastRun_ = false;
+};
+
 } // namespace
 
 void decodeWithFfmpeg(ByteView file, AudioContainer container, const PcmSink& sink) {
@@ -130,13 +153,11 @@ void decodeWithFfmpeg(ByteView file, AudioContainer container, const PcmSink& si
     const auto frame = ownAllocated(ffmpeg().av_frame_alloc());
     FrameConverter converter(sink);
 
-    // Tags and cut-off frames are common in good files, while bytes of another kind decode here and there by chance.
-    std::size_t soundBytes = 0;
-    std::size_t damagedBytes = 0;
+    DamageTally tally;
     while (const AVPacket* packet = demuxer.nextPacket())
-        (decodePacket(*codec, packet, *frame, converter) ? soundBytes : damagedBytes) += packet->size;
+        tally.count(*packet, decodePacket(*codec, packet, *frame, converter));
     decodePacket(*codec, nullptr, *frame, converter);
-    if (damagedBytes > soundBytes)
+    if (tally.isMostlyDamaged(container))
         throw CodecError(CodecStep::Convert, AVERROR_INVALIDDATA);
 
     // An empty sound has had no frame to tell its format.

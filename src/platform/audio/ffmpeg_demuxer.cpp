@@ -28,10 +28,15 @@ ByteView withoutLeadingId3Tags(ByteView file) {
     return file;
 }
 
+/// FFmpeg looks for the first MP3 frame only within 64 KiB.
+ByteView withoutLeadingZeros(ByteView file) {
+    return {std::ranges::find_if(file, [](std::uint8_t byte) { return byte != 0; }), file.end()};
+}
+
 } // namespace
 
 FfmpegDemuxer::FfmpegDemuxer(ByteView file, const char* demuxerName)
-    : file_(withoutLeadingId3Tags(file)), packet_(ownAllocated(ffmpeg().av_packet_alloc())) {
+    : file_(withoutLeadingZeros(withoutLeadingId3Tags(file))), packet_(ownAllocated(ffmpeg().av_packet_alloc())) {
     openInput();
     openFormat(demuxerName);
     selectAudioStream();
