@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace lumetra {
@@ -29,11 +30,11 @@ public:
     int descriptor() const { return descriptor_; }
 
     bool read(std::span<std::uint8_t> bytes) { return transfer(::read, bytes); }
-    bool writeAndClose(ByteView bytes) { return transfer(::write, bytes) && close(); }
-
-private:
+    bool write(ByteView bytes) { return transfer(::write, bytes); }
+    bool resize(off_t size) { return ftruncate(descriptor_, size) == 0; }
     bool close() { return *this && ::close(std::exchange(descriptor_, -1)) == 0; }
 
+private:
     bool transfer(auto call, auto bytes) {
         while (!bytes.empty()) {
             const ssize_t count = call(descriptor_, bytes.data(), bytes.size());
@@ -48,22 +49,56 @@ private:
     int descriptor_;
 };
 
-/// Writes beside `path` and renames, so that `path` never holds half a file.
-FileStatus replaceFile(const std::filesystem::path& path, ByteView content, const struct stat* existing) {
+/// Access lists are among them.
+bool hasExtendedAttributes(const File& file) {
+    return flistxattr(file.descriptor(), nullptr, 0) > 0;
+}
+
+/// False when the draft cannot be made to look like the file.
+bool imitate(const File& draft, const File& file) {
+    struct stat status;
+    return fstat(file.descriptor(), &status) == 0 && status.st_nlink == 1 && !hasExtendedAttributes(file) &&
+           !hasExtendedAttributes(draft) && fchown(draft.descriptor(), status.st_uid, status.st_gid) == 0 &&
+           fchmod(draft.descriptor(), status.st_mode & ALLPERMS) == 0;
+}
+
+/// Writes beside `path` and renames, so that `path` never holds half a file. Nothing where that cannot be done, or
+/// would show afterwards.
+std::optional<FileStatus> replaceFile(const std::filesystem::path& path, ByteView content, const File& existing) {
     static std::atomic<unsigned> serial;
-    const std::string draft = path.parent_path() / formatText(".lumetra-%d-%u", getpid(), ++serial);
-    File file(draft, O_WRONLY | O_CREAT | O_EXCL);
-    if (!file)
-        return errno == ENOSPC || errno == EDQUOT ? FileStatus::Failed : FileStatus::CannotOpen;
-    if (existing) {
-        // Only a privileged process may give a file away; for the others it is no reason to fail.
-        [[maybe_unused]] const int refused = fchown(file.descriptor(), existing->st_uid, existing->st_gid);
-        fchmod(file.descriptor(), existing->st_mode & 0777);
+    std::string name;
+    // A process that had the same id may have been killed before it could remove its draft.
+    do
+        name = path.parent_path() / formatText(".lumetra-%d-%u", getpid(), ++serial);
+    while (access(name.c_str(), F_OK) == 0);
+    File draft(name, O_WRONLY | O_CREAT | O_EXCL);
+    if (!draft)
+        return std::nullopt;
+
+    std::optional<FileStatus> status;
+    if (!existing || imitate(draft, existing)) {
+        if (!draft.write(content) || !draft.close())
+            status = FileStatus::Failed;
+        else if (rename(name.c_str(), path.c_str()) == 0)
+            return FileStatus::Ok;
     }
-    if (file.writeAndClose(content) && rename(draft.c_str(), path.c_str()) == 0)
-        return FileStatus::Ok;
-    unlink(draft.c_str());
-    return FileStatus::Failed;
+    unlink(name.c_str());
+    return status;
+}
+
+/// Takes the space first, so that a full disk leaves the old content.
+FileStatus overwrite(File& file, ByteView content) {
+    struct stat status;
+    if (!file || fstat(file.descriptor(), &status) != 0)
+        return errno == ENOSPC || errno == EDQUOT ? FileStatus::Failed : FileStatus::CannotOpen;
+    const bool isRegular = S_ISREG(status.st_mode);
+    const off_t size = std::ssize(content);
+    if (isRegular && size > 0 && fallocate(file.descriptor(), 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+        file.resize(status.st_size);
+        return FileStatus::Failed;
+    }
+    return file.write(content) && (!isRegular || file.resize(size)) && file.close() ? FileStatus::Ok
+                                                                                    : FileStatus::Failed;
 }
 
 } // namespace
@@ -105,17 +140,20 @@ FileStatus writeFile(std::string_view name, ByteView content) {
     if (path.empty() || path.find('\0') != path.npos)
         return FileStatus::CannotOpen;
 
-    File file(path, O_WRONLY);
-    struct stat status;
-    if (!file || fstat(file.descriptor(), &status) != 0)
-        return errno == ENOENT ? replaceFile(path, content, nullptr) : FileStatus::CannotOpen;
-    if (!S_ISREG(status.st_mode))
-        return file.writeAndClose(content) ? FileStatus::Ok : FileStatus::Failed;
+    File existing(path, O_WRONLY);
+    if (!existing && errno != ENOENT)
+        return FileStatus::CannotOpen;
 
-    // A symbolic link stays a link: the file that it leads to is replaced.
-    std::error_code error;
-    const auto target = std::filesystem::canonical(path, error);
-    return error ? FileStatus::CannotOpen : replaceFile(target, content, &status);
+    // A link is written through, since it may lead to a file that is open, as /dev/stdout does, or to none yet.
+    struct stat entry;
+    if (lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) {
+        if (const auto status = replaceFile(path, content, existing))
+            return *status;
+    }
+    if (existing)
+        return overwrite(existing, content);
+    File created(path, O_WRONLY | O_CREAT);
+    return overwrite(created, content);
 }
 
 } // namespace lumetra

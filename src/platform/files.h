@@ -21,7 +21,8 @@ std::string fileExtension(std::string_view name);
 FileStatus readFile(std::string_view name, Bytes& content);
 std::optional<Bytes> readFile(std::string_view name);
 
-/// Writes all of `content`, or leaves an existing file as it was.
+/// Replaces the file at one stroke where nothing but its content changes by that, and writes into it elsewhere. A lack
+/// of space leaves an existing file as it was.
 FileStatus writeFile(std::string_view name, ByteView content);
 
 } // namespace lumetra
