@@ -5,6 +5,7 @@
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/ReaderMgr.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
@@ -13,9 +14,6 @@ namespace lumetra {
 namespace {
 
 using namespace xercesc;
-
-constexpr std::string_view asciiEncodings[] = {"UTF-8",    "UTF-16",    "XERCES-XMLCH",
-                                               "US-ASCII", "ISO-8859-", "WINDOWS-125"};
 
 std::string narrow(const XMLCh* text) {
     return text ? toUtf8(text) : "";
@@ -70,8 +68,6 @@ DocumentReader::DocumentReader(XMLGrammarPool& grammars, Doctype doctype) : Sche
 }
 
 void DocumentReader::read(ByteView document, const XMLCh* encoding) {
-    document_ = document;
-    forcedEncoding_ = encoding;
     MemBufInputSource input(document.data(), document.size(), u"xmlinput");
     input.setCopyBufToStream(false);
     if (encoding)
@@ -83,19 +79,29 @@ void DocumentReader::fail(const std::string& reason) const {
     throw XmlParseError(position ? position->getLineNumber() : 0, position ? position->getColumnNumber() : 0, reason);
 }
 
-void DocumentReader::XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh* encoding) {
-    const std::string name = narrow(forcedEncoding_ ? forcedEncoding_ : encoding);
-    searchable_ = std::ranges::any_of(asciiEncodings,
-                                      [&](std::string_view family) { return startsWithIgnoringCase(name, family); });
+// The library insists on opening an external document type.
+void DocumentReader::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) {
+    if (isExternal)
+        throw UnsafeDoctype();
 }
 
-// The library insists on opening an external document type. An element declaration takes it quadratic time, and leaks
-// when it is malformed, before any handler hears of it.
-void DocumentReader::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) {
-    std::string text(asText(document_));
-    std::erase(text, '\0');
-    if (isExternal || !searchable_ || text.find("<!ELEMENT") != text.npos)
+// An element declaration takes the library quadratic time, and leaks when it is malformed, before any handler hears of
+// it. So each handler looks at what comes next.
+void DocumentReader::passOverElementDeclarations() {
+    auto& input = dynamic_cast<ReaderMgr&>(const_cast<Locator&>(*position));
+    for (input.skipPastSpaces(); input.skippedString(u"<!ELEMENT"); input.skipPastSpaces()) {
+        input.skipPastChar(u'>');
+        declaresElements_ = true;
+    }
+    if (input.lookingAtChar(u'%'))
+        refuseDeclaration();
+}
+
+void DocumentReader::refuseDeclaration() const {
+    // A whole grammar, as editors insert it, says nothing that the schema does not.
+    if (declaresElements_)
         throw UnsafeDoctype();
+    fail("a document type may declare only general entities");
 }
 
 // The library counts the expansions in elements and attributes, but not those in the document type itself.
@@ -107,6 +113,7 @@ void DocumentReader::entityDecl(const DTDEntityDecl& entity, bool isParameter, b
     if (entity.getValueLen() > maxEntityLength)
         fail(
             formatText("entity '%s' is longer than %zu characters", narrow(entity.getName()).c_str(), maxEntityLength));
+    passOverElementDeclarations();
 }
 
 } // namespace lumetra

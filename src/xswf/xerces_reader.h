@@ -53,16 +53,17 @@ public:
     [[noreturn]] void fail(const std::string& reason) const;
 
 private:
-    void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh* encoding) override;
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) override;
+    void startIntSubset() override { passOverElementDeclarations(); }
+    void doctypeComment(const XMLCh*) override { passOverElementDeclarations(); }
+    void doctypePI(const XMLCh*, const XMLCh*) override { passOverElementDeclarations(); }
     void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override;
     void startAttList(const xercesc::DTDElementDecl&) override { refuseDeclaration(); }
     void notationDecl(const xercesc::XMLNotationDecl&, bool) override { refuseDeclaration(); }
-    void refuseDeclaration() const { fail("a document type may declare only general entities"); }
+    void passOverElementDeclarations();
+    [[noreturn]] void refuseDeclaration() const;
 
-    ByteView document_;
-    const XMLCh* forcedEncoding_ = nullptr;
-    bool searchable_ = true; ///< The document's encoding keeps ASCII as it is, apart from zero bytes.
+    bool declaresElements_ = false;
     int entityCount_ = 0;
     xercesc::SecurityManager limits_;
 };

@@ -60,6 +60,20 @@ TEST(Parser, TextIsUnicodeWhateverItDeclares) {
     EXPECT_EQ(parse("<?xml version='1.0' encoding='ISO-8859-1'?><movie a='\xE9'/>", lenientSchema)["a"].text, "é");
 }
 
+TEST(Parser, KeepsADocumentsEntities) {
+    const std::string entity = "<!ENTITY e '7'>", element = "<!ELEMENT movie (a,b|>";
+    const auto document = [](const char* encoding, const std::string& declarations, const std::string& text = "") {
+        return formatText("<?xml version='1.0' encoding='%s'?><!DOCTYPE movie [%s]><movie a='&e;'>%s</movie>", encoding,
+                          declarations.c_str(), text.c_str());
+    };
+    for (const std::string& text :
+         {document("KOI8-R", entity), document("Shift_JIS", entity), document("latin1", entity),
+          document("UTF-8", entity, "<![CDATA[<!ELEMENT]]>"),
+          document("UTF-8", element + ' ' + element + entity + element + "<!---->" + element + "<?a?>" + element)})
+        EXPECT_EQ(parse(text, lenientSchema)["a"].text, "7") << text;
+    EXPECT_NO_THROW(parse("<!DOCTYPE movie [<!ELEMENT movie ANY><!ATTLIST movie a CDATA 'b'>]><movie/>"));
+}
+
 TEST(Parser, OpensNothingThatADocumentNames) {
     LoopbackServer server(LoopbackServer::answer("200 OK", ""));
     const std::string url = server.url() + "/x";
@@ -87,6 +101,7 @@ TEST(Parser, BoundsEntitiesAndNesting) {
         {laughs + "]><movie a='&e12;'/>", "entity expansions"},
         {laughs + "]><movie>&e12;</movie>", "entity expansions"},
         {laughs + "<!ATTLIST movie a CDATA '&e12;'>]><movie/>", "only general entities"},
+        {"<!DOCTYPE movie [%none;<!ELEMENT movie (a,b|>]><movie/>", "only general entities"},
         {"<!DOCTYPE movie [<!ENTITY e '" + std::string(maxEntityLength + 1, 'x') + "'>]><movie/>", "longer than"},
         {"<!DOCTYPE movie [<!ENTITY e '" + repeatedText("<a/>", 200) + "'>]><movie>" + repeatedText("&e;", 999) +
              "</movie>",
