@@ -4,7 +4,6 @@
 #include "platform/text.h"
 #include "xswf/xerces_reader.h"
 
-#include <list>
 #include <mutex>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -32,21 +31,21 @@ public:
         return schemas;
     }
 
-    /// Replaces `wanted` with an idle schema of the same file and text, if there is one.
-    void lend(Schema::Compiled& wanted) {
+    /// Replaces the one schema of `wanted` with an idle one of the same file and text, if there is one.
+    void lend(std::list<Schema::Compiled>& wanted) {
         const std::scoped_lock lock(mutex_);
         const auto found = std::ranges::find_if(schemas_, [&](const Schema::Compiled& idle) {
-            return idle.path == wanted.path && idle.text == wanted.text;
+            return idle.path == wanted.front().path && idle.text == wanted.front().text;
         });
         if (found != schemas_.end()) {
-            wanted = std::move(*found);
-            schemas_.erase(found);
+            wanted.clear();
+            wanted.splice(wanted.end(), schemas_, found);
         }
     }
 
-    void keep(Schema::Compiled schema) {
+    void keep(std::list<Schema::Compiled>& used) {
         const std::scoped_lock lock(mutex_);
-        schemas_.push_front(std::move(schema));
+        schemas_.splice(schemas_.begin(), used);
         if (schemas_.size() > capacity)
             schemas_.pop_back();
     }
@@ -68,19 +67,20 @@ std::unique_ptr<XMLGrammarPool> compile(const Schema::Compiled& schema) {
 
 } // namespace
 
-Schema::Schema(const std::string& location) : compiled_{nativePath(location)} {
-    if (readFile(location, compiled_.text) != FileStatus::Ok)
+Schema::Schema(const std::string& location) {
+    Compiled& wanted = compiled_.emplace_back(Compiled{nativePath(location)});
+    if (readFile(location, wanted.text) != FileStatus::Ok)
         throw XSWFException(XSWFException::Code::SchemaNotFound, "XML schema file is not found.");
     IdleSchemas::instance().lend(compiled_);
-    if (!compiled_.grammars) {
-        compiled_.grammars = compile(compiled_);
-        compiled_.ownNames = nameCount(grammars());
+    if (Compiled& schema = compiled_.front(); !schema.grammars) {
+        schema.grammars = compile(schema);
+        schema.ownNames = nameCount(grammars());
     }
 }
 
 Schema::~Schema() {
-    if (nameCount(grammars()) <= compiled_.ownNames + maxNamespaces)
-        IdleSchemas::instance().keep(std::move(compiled_));
+    if (nameCount(grammars()) <= compiled_.front().ownNames + maxNamespaces)
+        IdleSchemas::instance().keep(compiled_);
 }
 
 } // namespace lumetra

@@ -3,6 +3,7 @@
 
 #include "platform/bytes.h"
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     Schema(const Schema&) = delete;
     ~Schema();
 
-    xercesc::XMLGrammarPool& grammars() const { return *compiled_.grammars; }
+    xercesc::XMLGrammarPool& grammars() const { return *compiled_.front().grammars; }
 
     struct Compiled {
         std::string path;
@@ -29,7 +30,7 @@ public:
     };
 
 private:
-    Compiled compiled_;
+    std::list<Compiled> compiled_; ///< Just one, in a list so that it can be handed back without allocating.
 };
 
 } // namespace lumetra

@@ -38,16 +38,17 @@ Pattern patternOf(const FontQuery& query) {
 std::optional<std::string> findInstalledFont(const FontQuery& query) {
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
-    // A configuration of our own, so that a host which uses Fontconfig too is not disturbed.
-    static const Handle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+    // A configuration of our own, so that a host which uses Fontconfig too is not disturbed. Never destroyed, since
+    // other threads may still be drawing while the process exits.
+    static FcConfig* const config = FcInitLoadConfigAndFonts();
     if (!config)
         return std::nullopt;
 
     const Pattern pattern = patternOf(query);
-    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result;
-    const Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
+    const Pattern match(FcFontMatch(config, pattern.get(), &result));
     FcChar8* file;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
         return std::nullopt;
