@@ -1,6 +1,7 @@
 // The `lumetra` command: options in, `Movie` calls out.
 #include "movie/exception.h"
 #include "platform/files.h"
+#include "platform/size_limits.h"
 #include "platform/text.h"
 #include "server/movie.h"
 
@@ -8,7 +9,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include <dlfcn.h>
 #include <malloc.h>
@@ -33,8 +33,7 @@ std::filesystem::path shippedFiles() {
 }
 
 void print(const Failure& failure) {
-    std::cerr << formatText("lumetra: error 0x%08X: ", static_cast<unsigned>(failure.status)) << failure.message
-              << '\n';
+    std::fprintf(stderr, "lumetra: error 0x%08X: %s\n", static_cast<unsigned>(failure.status), failure.message.c_str());
 }
 
 bool changeRegistration(const char* entryPoint) {
@@ -82,7 +81,7 @@ struct Options {
         app.add_option("--classes", classes, "A folder of ActionScript classes; may be repeated")
             ->type_name("DIR")
             ->allow_extra_args(false);
-        app.add_flag("--ignore-errors", ignoreErrors, "Leave faulty items out and report success");
+        app.add_flag("--ignore-errors", ignoreErrors, "Leave faulty items out, and succeed if any movie is written");
         app.add_flag("--base64", base64, "Write the movie as Base64 text");
         declareRegistration(app, source, target);
     }
@@ -114,51 +113,57 @@ public:
             movie_.ClassPath += ';' + folder;
     }
 
-    bool run() { return check(load()) && save(); }
+    bool run() {
+        const Status status = load();
+        printFailures();
+        return status == 0 && save();
+    }
 
 private:
     Status load() {
-        if (options_.document != standardStream)
-            return movie_.LoadXMLFile(options_.document);
-
-        std::ostringstream input;
-        input << std::cin.rdbuf();
-        const std::u16string text = fromUtf8(input.view());
-        const bool isUtf8 = toUtf8(text) == input.view();
-        return isUtf8 ? movie_.LoadXMLString(text) : movie_.LoadXMLBytes(asBytes(input.view()));
+        return options_.document == standardStream ? movie_.LoadXMLBytes(readStandardInput())
+                                                   : movie_.LoadXMLFile(options_.document);
     }
 
-    bool save() {
-        if (!options_.base64 && options_.output != standardStream)
-            return check(movie_.SaveToFile(options_.output));
+    /// Stops once it has more than a document may hold.
+    static Bytes readStandardInput() {
+        Bytes content;
+        std::array<char, 1 << 16> block;
+        while (content.size() <= maxResourceBytes && std::cin.read(block.data(), block.size()).gcount() > 0)
+            append(content, asBytes(std::string_view(block.data(), std::cin.gcount())));
+        return content;
+    }
 
+    /// Even while errors are ignored, there is no success without a movie.
+    bool save() {
+        if (!options_.base64 && options_.output != standardStream) {
+            movie_.SaveToFile(options_.output);
+            return !printFailures();
+        }
         std::string text;
         ByteView content;
-        const bool carryOn = check(options_.base64 ? movie_.SWFContentBase64(text) : movie_.SWFContentBinary(content));
-        if (movie_.lastFailure())
-            return carryOn;
-        return write(options_.base64 ? asBytes(text) : content);
+        options_.base64 ? movie_.SWFContentBase64(text) : movie_.SWFContentBinary(content);
+        return !printFailures() && write(options_.base64 ? asBytes(text) : content);
     }
 
     bool write(ByteView content) const {
         const FileStatus status =
             options_.output == standardStream ? writeStandardOutput(content) : writeFile(options_.output, content);
-        if (status == FileStatus::Ok)
-            return true;
-        print(Failure::of(std::make_exception_ptr(writeFailure(status, options_.output))));
-        return options_.ignoreErrors;
+        if (status != FileStatus::Ok)
+            print(Failure::of(std::make_exception_ptr(writeFailure(status, options_.output))));
+        return status == FileStatus::Ok;
     }
 
     static FileStatus writeStandardOutput(ByteView content) {
         return std::cout << asText(content) << std::flush ? FileStatus::Ok : FileStatus::Failed;
     }
 
-    /// Prints the failures of the last call, also those that were ignored.
-    bool check(Status status) const {
+    /// Prints the failures of the last call, also those that were ignored. True if one of them ended it.
+    bool printFailures() const {
         std::ranges::for_each(movie_.skippedItems(), print);
         if (movie_.lastFailure())
             print(movie_.lastFailure());
-        return status == 0;
+        return bool(movie_.lastFailure());
     }
 
     const Options& options_;
@@ -176,7 +181,7 @@ bool run(const Options& options) {
 } // namespace
 } // namespace lumetra
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace lumetra;
     prepareHeap();
     CLI::App app("Builds a Flash movie (SWF) from an XSWF document.", "lumetra");
@@ -188,4 +193,7 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? Succeeded : BadUsage;
     }
     return run(options) ? Succeeded : Failed;
+} catch (const std::bad_alloc&) {
+    lumetra::print(lumetra::Failure::of(std::current_exception()));
+    return lumetra::Failed;
 }

@@ -7,7 +7,7 @@ namespace lumetra {
 namespace {
 
 constexpr std::string_view errorTexts[] = {
-    "bad allocation",
+    badAllocationText,
     "Unknown Tessaril error.",
     "Error opening file for reading.",
     "Error opening file for writing.",

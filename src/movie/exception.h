@@ -26,6 +26,8 @@ enum class SWFError {
     ActionScript,
 };
 
+constexpr const char* badAllocationText = "bad allocation";
+
 /// What a failure is about; either part may be empty.
 struct ErrorContext {
     std::string objectId;

@@ -15,7 +15,7 @@ Failure numbered(ErrorBase base, auto number, const char* message) {
 
 } // namespace
 
-Failure Failure::of(const std::exception_ptr& exception) {
+Failure Failure::of(const std::exception_ptr& exception) try {
     try {
         std::rethrow_exception(exception);
     } catch (const SWFException& failure) {
@@ -30,10 +30,13 @@ Failure Failure::of(const std::exception_ptr& exception) {
         const bool inDom = failure.source == XmlLibraryError::Source::Dom;
         return numbered(inDom ? ErrorBase::Dom : ErrorBase::Xml, failure.code, failure.what());
     } catch (const std::bad_alloc&) {
-        return numbered(ErrorBase::Model, SWFError::BadAllocation, SWFException(SWFError::BadAllocation).what());
+        throw;
     } catch (...) {
         return numbered(ErrorBase::Load, 1, "An unknown error occured.");
     }
+} catch (const std::bad_alloc&) {
+    // Also when the message of another failure finds no room. This one is short enough to need none.
+    return numbered(ErrorBase::Model, SWFError::BadAllocation, badAllocationText);
 }
 
 } // namespace lumetra

@@ -23,19 +23,22 @@ Movie::~Movie() = default;
 Status Movie::run(auto work) {
     failure_ = {};
     skippedItems_.clear();
-    try {
-        const BuildScope scope(IgnoreErrors);
-        work();
-        std::ranges::transform(ignoredFailures, std::back_inserter(skippedItems_), Failure::of);
-    } catch (...) {
-        SetError(Failure::of(std::current_exception()));
-    }
+    const BuildScope scope(IgnoreErrors);
+    const auto record = [&](auto step) {
+        try {
+            step();
+        } catch (...) {
+            SetError(std::current_exception());
+        }
+    };
+    record(work);
+    record([&] { std::ranges::transform(ignoredFailures, std::back_inserter(skippedItems_), Failure::of); });
     return IgnoreErrors ? 0 : failure_.status;
 }
 
-void Movie::SetError(Failure failure) {
+void Movie::SetError(const std::exception_ptr& exception) {
     movie_->clear();
-    failure_ = std::move(failure);
+    failure_ = Failure::of(exception);
 }
 
 Status Movie::LoadXMLFile(std::string_view fileName) {

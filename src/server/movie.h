@@ -45,12 +45,12 @@ public:
 
     /// The failure of the last load or output call, also when it was ignored.
     const Failure& lastFailure() const { return failure_; }
-    /// Why that call, if it came to its end, left items out.
+    /// Why that call left items out.
     const std::vector<Failure>& skippedItems() const { return skippedItems_; }
 
 private:
     Status CreateMovie(const XmlSource& source);
-    void SetError(Failure failure);
+    void SetError(const std::exception_ptr& exception);
     /// Does the work with fresh per-thread state, and records the failure that ends it.
     Status run(auto work);
 

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/size_limits.h"
+#include "platform/text.h"
 #include "xswf/schema.h"
 #include "xswf/xerces_reader.h"
 
@@ -82,15 +83,24 @@ Element parseBytes(const Schema& schema, ByteView bytes, const XMLCh* encoding =
     }
 }
 
+[[noreturn]] void throwTooLong() {
+    throw XmlParseError(0, 0, formatText("the document is over the size limit of %zu MiB", maxResourceBytes >> 20));
+}
+
 Element parse(const Schema& schema, ByteView bytes) {
+    if (bytes.size() > maxResourceBytes)
+        throwTooLong();
     return parseBytes(schema, bytes);
 }
 
 Element parse(const Schema& schema, XmlFile file) {
-    const std::optional<Bytes> bytes = readFile(file.name);
-    if (!bytes)
+    Bytes bytes;
+    const FileStatus status = readFile(file.name, bytes);
+    if (status == FileStatus::TooLarge)
+        throwTooLong();
+    if (status != FileStatus::Ok)
         throw XmlParseError(0, 0, "unable to open primary document entity '" + std::string(file.name) + "'");
-    return parseBytes(schema, *bytes);
+    return parseBytes(schema, bytes);
 }
 
 Element parse(const Schema& schema, std::u16string_view text) {

@@ -19,9 +19,19 @@ test('standard input becomes a file, or Base64 text', () => {
   assert.equal(run(['-', '-o', '-', '--base64'], movie({})).stdout.toString(), expected.toString('base64'));
 });
 
-test('standard input that is not UTF-8 is read as it declares', () => {
-  const document = `<?xml version="1.0" encoding="ISO-8859-1"?>${movie({ layers: '<layer><frame label="é"/></layer>' })}`;
-  assert.ok(run(['-', '-o', '-'], Buffer.from(document, 'latin1')).stdout.includes('é'));
+test('standard input is read as it declares, also where it could pass for UTF-8', () => {
+  for (const label of ['é', 'Ã©']) {
+    const document = `<?xml version="1.0" encoding="ISO-8859-1"?>${movie({ layers: `<layer><frame label="${label}"/></layer>` })}`;
+    assert.ok(run(['-', '-o', '-'], Buffer.from(document, 'latin1')).stdout.includes(label));
+  }
+});
+
+test('endless standard input ends at the size limit, or where memory does', () => {
+  for (const [kilobytes, expected] of [[3e6, /0x80005001: .* size limit/], [4e5, /0x80002000: bad allocation/]]) {
+    const { status, stderr } = spawnSync('sh', ['-c', `ulimit -v ${kilobytes}; exec "$0" - -o - </dev/zero`, command]);
+    assert.equal(status, 1);
+    assert.match(stderr.toString(), expected);
+  }
 });
 
 test('a failure is printed and leaves the output file alone', () => {
@@ -29,16 +39,18 @@ test('a failure is printed and leaves the output file alone', () => {
   assert.deepEqual([status, stderr, file.toString()], [1, "lumetra: error 0x80002102: Object 'ghost' is not defined\n", 'old']);
 });
 
-test('an ignored failure is still printed', () => {
-  for (const [document, code] of [['<movie', /0x80005001/], [faulty, /0x80002102/]]) {
+test('an ignored failure is still printed, and still gives a movie', () => {
+  const lostFont = movie({ objects: '<font id="f" src="none.ttf"/><text fontId="f"/>' });
+  for (const [document, code] of [['<movie', /0x80005001/], [faulty, /0x80002102/], [lostFont, /none.ttf.*0x80002007/s],
+    ['<movie frameRate="300"/>', /frame rate/]]) {
     const { status, stderr, file } = run(['-', '-o', 'out.swf', '--ignore-errors'], document);
     assert.deepEqual([status, file.toString('latin1', 0, 3)], [0, 'FWS']);
     assert.match(stderr, code);
   }
 });
 
-test('an output that cannot be written is a failure in either form', () => {
-  for (const form of [[], ['--base64']]) {
+test('an output that cannot be written is a failure in every form', () => {
+  for (const form of [[], ['--base64'], ['--ignore-errors'], ['--base64', '--ignore-errors']]) {
     const { status, stderr } = run(['-', '-o', '/dev/full', ...form], movie({}));
     assert.deepEqual([status, stderr], [1, 'lumetra: error 0x80002005: Error writing file. File name: /dev/full.\n']);
   }

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/size_limits.h"
 #include "support/documents.h"
 #include "support/loopback_server.h"
 #include "support/scratch_folder.h"
@@ -40,6 +41,10 @@ TEST(Movie, AFailureBeforeParsingEndsKeepsTheLastMovie) {
     EXPECT_THAT(describe(movie.lastFailure()), StartsWith("5001 Error at line 2, column 3. "));
     movie.LoadXMLFile("none.xml");
     EXPECT_THAT(describe(movie.lastFailure()), AllOf(StartsWith("5001"), HasSubstr("none.xml")));
+    const ScratchFolder folder;
+    std::filesystem::resize_file(folder.write("long.xml", ""), maxResourceBytes + 1);
+    movie.LoadXMLFile(folder / "long.xml");
+    EXPECT_THAT(describe(movie.lastFailure()), HasSubstr("the document is over the size limit of 512 MiB"));
     EXPECT_EQ(contentOf(movie), before);
     EXPECT_FALSE(movie.lastFailure());
 }

@@ -92,9 +92,15 @@ void SWFMovie::generate() {
     output_ = std::move(generated);
 }
 
-ByteView SWFMovie::output() {
+ByteView SWFMovie::output() try {
     if (output_.empty())
         generate();
+    return output_;
+} catch (const SWFException&) {
+    if (!ignoreErrors)
+        throw;
+    // The settings themselves cannot be written, as the load has already said.
+    output_ = toBytes(SWFMovie().output());
     return output_;
 }
 
