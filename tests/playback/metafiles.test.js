@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { test } from 'node:test';
-import { build, movie } from './documents.js';
+import { build, command, inFolder, movie } from './documents.js';
 import { withStage } from './player.js';
 
 const [white, red, lime, blue, black] = ['#ffffff', '#ff0000', '#00ff00', '#0000ff', '#000000'];
@@ -25,6 +26,17 @@ const sideBySide = (file) => build(movie({
 }), { files: { 'a.wmf': file } });
 
 const onBothSides = (pixels) => pixels.flatMap(([x, y, color]) => [[x, y, color], [x + 100, y, color]]);
+
+// The sanitizers do not see what Cairo writes, but the C library's checking allocator does.
+test('dense lines leave the heap intact', () => {
+  const zigzag = Array.from({ length: 81 }, (_, i) => [i * 12, i % 2 * 1000]);
+  const files = { 'a.wmf': metafile(record(0x0325, zigzag.length, ...zigzag.flat())) };
+  const objects = Array.from({ length: 50 }, (_, i) => `<sprite id="s${i}" name="s${i}" src="a.wmf" width="${50 + i}"/>`);
+  const env = { ...process.env, LD_PRELOAD: 'libc_malloc_debug.so.0', MALLOC_CHECK_: '3' };
+  const input = movie({ objects: objects.join('') });
+  const { status, stderr } = inFolder(files, (cwd) => spawnSync(command, ['-', '-o', 'a.swf'], { cwd, env, input }));
+  assert.deepEqual([status, stderr.toString()], [0, '']);
+});
 
 test('metafiles', (t) => withStage(async (stage) => {
   await t.test('shapes overlap in order, and curved ones are filled', async () => {

@@ -41,13 +41,6 @@ void setPaint(cairo_t* cairo, const Paint& paint) {
     cairo_set_matrix(cairo, &surfaceToCanvas);
 }
 
-cairo_antialias_t antialiasingOf(const Figure& figure) {
-    if (!figure.antialiased)
-        return CAIRO_ANTIALIAS_NONE;
-    // Lines take most of the time, and do with fewer shades than small glyphs.
-    return figure.stroke ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_GOOD;
-}
-
 void setPath(cairo_t* cairo, const Path& path) {
     Point start;
     for (const auto& [kind, control1, control2, end] : path.segments) {
@@ -81,7 +74,8 @@ void Canvas::draw(const Figure& figure, const Paint& paint) const {
     const Handle<cairo_t, cairo_destroy> context(cairo_create(target.get()));
     cairo_t* cairo = context.get();
     cairo_translate(cairo, -left, -top);
-    cairo_set_antialias(cairo, antialiasingOf(figure));
+    // Never CAIRO_ANTIALIAS_FAST: in Cairo 1.16 it writes past a block of the heap when a row is dense with edges.
+    cairo_set_antialias(cairo, figure.antialiased ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
     setPaint(cairo, paint);
     setPath(cairo, figure.path);
     if (figure.stroke) {
