@@ -116,6 +116,41 @@ TEST(Export, AnEllipseStartsAtTheBearingOfTheOrigin) {
     EXPECT_EQ(movie.firstStyleChange().moveTo, (SwfPoint{100, 280}));
 }
 
+TEST(Export, ArcsRunCounterclockwiseOnTheDevice) {
+    const auto window = [](int x, int y, int width, int height) {
+        return record(SetWindowOrg, {y, x}) + record(SetWindowExt, {height, width});
+    };
+    const auto viewport = [](int x, int y, int width, int height) {
+        return record(SetViewportOrg, {y, x}) + record(SetViewportExt, {height, width});
+    };
+    // `right` and `bottom` are the logical coordinates of the picture's far edges; those of its near edges are 0.
+    const struct {
+        const char* name;
+        WordList mapping;
+        int right, bottom;
+    } cases[] = {
+        {"no flip", {}, 100, 100},
+        {"window's x", window(0, 0, -100, 100), -100, 100},
+        {"window's y", window(0, 0, 100, -100), 100, -100},
+        {"window's x and y", window(0, 0, -100, -100), -100, -100},
+        {"viewport's x", window(-100, 0, 100, 100) + viewport(100, 0, -100, 100), -100, 100},
+        {"viewport's y", record(ScaleViewportExt, {1, -1, 1, 1}), 100, -100},
+        {"window's and viewport's y", window(0, 100, 100, -100) + viewport(0, 100, 100, -100), 100, 100},
+        {"mapping mode", record(SetMapMode, {6}), 1500, -1500},
+    };
+    for (const auto& [name, mapping, right, bottom] : cases) {
+        for (const auto figure : {Arc, Chord, Pie}) {
+            SCOPED_TRACE(name);
+            const WordList fromRightToTop = {0, right / 2, bottom / 2, right, bottom, right, 0, 0};
+            const Bytes file = metafile(mapping + record(figure, fromRightToTop));
+            EXPECT_EQ(Exported(file).get<SwfShapeTag>().bounds, (SwfRect{1000, 0, 2000, 1000}));
+            const Image picture = loaded(file).rasterize(0, 0);
+            EXPECT_NE(colourAt(picture, 85, 14), nothing);
+            EXPECT_EQ(colourAt(picture, 14, 85), nothing);
+        }
+    }
+}
+
 TEST(Export, APatternIsWrittenOnceWithPaddedRows) {
     // Three colours rather than the 256 that its depth allows, the first of them unused.
     const WordList pattern =

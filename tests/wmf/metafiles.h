@@ -1,6 +1,7 @@
 // Metafiles put together record by record.
 #pragma once
 
+#include "platform/image/pixels.h"
 #include "wmf/parser/record_codes.h"
 #include "wmf/renderer.h"
 
@@ -59,7 +60,12 @@ inline WmfSwfRenderer loaded(const Bytes& file) {
 }
 
 // Colours are 0xRRGGBB.
-constexpr int black = 0, white = 0xFFFFFF, red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
+constexpr int black = 0, white = 0xFFFFFF, red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, nothing = -1;
+
+inline int colourAt(const Image& image, int x, int y) {
+    const auto [r, g, b, a] = getPixel(image.pixels.data(), y * image.width + x);
+    return a == 0 ? nothing : r << 16 | g << 8 | b;
+}
 
 inline WordList colourRef(int rgb) {
     return {rgb >> 16 | (rgb & 0xFF00), rgb & 0xFF};

@@ -1,12 +1,9 @@
-#include "platform/image/pixels.h"
 #include "wmf/metafiles.h"
 
 #include <gtest/gtest.h>
 
 namespace lumetra {
 namespace {
-
-constexpr int nothing = -1;
 
 struct Probe {
     int x, y, colour;
@@ -17,11 +14,6 @@ struct Case {
     WordList records;
     std::vector<Probe> probes;
 };
-
-int colourAt(const Image& image, int x, int y) {
-    const auto [r, g, b, a] = getPixel(image.pixels.data(), y * image.width + x);
-    return a == 0 ? nothing : r << 16 | g << 8 | b;
-}
 
 void expectPictures(std::initializer_list<Case> cases) {
     for (const auto& [name, records, probes] : cases) {

@@ -10,6 +10,7 @@ namespace lumetra::SwfGdiLib {
 namespace {
 
 using namespace libwmfparser;
+using drawing::Matrix;
 using drawing::Path;
 
 /// Not a limit on nesting, as many writers save far more often than they restore: the levels that a record can name.
@@ -19,7 +20,8 @@ constexpr double characterCost = 3000;
 
 } // namespace
 
-SgDC::SgDC(const Device& device, FlashLib::FontLibrary& fonts) : fonts_(fonts) {
+SgDC::SgDC(const Device& device, FlashLib::FontLibrary& fonts)
+    : fonts_(fonts), naturalSize_(device.naturalSize), frame_(device) {
     const Point pixels{static_cast<double>(device.width), static_cast<double>(device.height)};
     const Point units{device.window.width(), device.window.height()};
     state_.mapping = {.windowOrigin = device.window.topLeft(),
@@ -70,11 +72,28 @@ void SgDC::RestoreDC(int level) {
     }
 }
 
+// Writers that name a fixed mode and a window extent too mean the extent.
+void SgDC::SetMapMode(double unitsPerInch) {
+    const double unitsPerPixel = unitsPerInch / pixelsPerInch;
+    if (Mapping& mapping = state_.mapping; !mapping.windowExtentChosen)
+        mapping.windowExtent = {naturalSize_.x * unitsPerPixel, -naturalSize_.y * unitsPerPixel};
+}
+
 void SgDC::SetWindowExt(Point extent) {
     if (isUsableExtent(extent)) {
         state_.mapping.windowExtent = extent;
         state_.mapping.windowExtentChosen = true;
     }
+}
+
+void SgDC::ScaleWindowExt(Point factors) {
+    SetWindowExt(Matrix::scaling(factors.x, factors.y) * state_.mapping.windowExtent);
+}
+
+void SgDC::ScaleViewportExt(Point factors) {
+    Point& extent = state_.mapping.viewportExtent;
+    if (const Point scaled = Matrix::scaling(factors.x, factors.y) * extent; isUsableExtent(scaled))
+        extent = scaled;
 }
 
 void SgDC::SetTextJustification(int breakExtra, int breakCount) {
@@ -106,21 +125,22 @@ void SgDC::Ellipse(const Box& box) {
 }
 
 void SgDC::Arc(const EllipticArc& arc) {
-    draw(arcPath(arc), Interior::Unfilled);
+    draw(arcPath(oriented(arc)), Interior::Unfilled);
 }
 
 void SgDC::Chord(const EllipticArc& arc) {
-    draw(chordPath(arc), Interior::Filled);
+    draw(chordPath(oriented(arc)), Interior::Filled);
 }
 
 void SgDC::Pie(const EllipticArc& arc) {
-    draw(piePath(arc), Interior::Filled);
+    draw(piePath(oriented(arc)), Interior::Filled);
 }
 
 void SgDC::ExtTextOut(const TextRun& run) {
     if (run.characters.empty())
         return drawText(run, std::nullopt);
     budget_.spend(characterCost * std::ssize(run.characters));
+    settleViewport();
 
     const bool usesCurrentPosition = state_.text.alignment.usesCurrentPosition;
     TextRun placed = run;
@@ -141,9 +161,18 @@ std::optional<Bitmap> SgDC::decode(const PackedBitmap& packed) {
                         budget_);
 }
 
+/// An arc runs counterclockwise on the device, which under one flipped axis is the other way round in logical units.
+EllipticArc SgDC::oriented(EllipticArc arc) const {
+    if (const Matrix matrix = currentMatrix(); (matrix.m00 < 0) != (matrix.m11 < 0))
+        std::swap(arc.start, arc.end);
+    return arc;
+}
+
 void SgDC::draw(const Path& logicalPath, Interior interior) {
-    if (!logicalPath.segments.empty())
-        drawPath(logicalPath.transformed(currentMatrix()), interior);
+    if (logicalPath.segments.empty())
+        return;
+    settleViewport();
+    drawPath(logicalPath.transformed(currentMatrix()), interior);
 }
 
 } // namespace lumetra::SwfGdiLib

@@ -1,8 +1,8 @@
 // The part of GDI that both playback targets share: objects, settings, and records turned into paths and texts.
 #pragma once
 
-#include "wmf/gdi/mapping.h"
 #include "wmf/gdi/object_table.h"
+#include "wmf/gdi/viewport_frame.h"
 #include "wmf/parser/bitmaps.h"
 #include "wmf/parser/draw_context.h"
 
@@ -12,15 +12,6 @@ using drawing::Box;
 using drawing::Colour;
 using drawing::Point;
 using libwmfparser::ColourRef;
-
-constexpr int pixelsPerInch = 96;
-
-/// The pixels that a metafile is played onto.
-struct Device {
-    int width, height;
-    Box window;        ///< The logical area that they show until a record sets another.
-    Point naturalSize; ///< Of that area, at `pixelsPerInch`; never 0.
-};
 
 class SgDC : public libwmfparser::CDrawContext {
 public:
@@ -39,13 +30,21 @@ public:
 
     void SaveDC() override;
     void RestoreDC(int level) override;
-    void SetWindowOrg(Point origin) override { state_.mapping.windowOrigin = origin; }
-    void SetWindowExt(Point extent) override;
     void SetBkColor(ColourRef colour) override { state_.backgroundColour = colour; }
     void SetTextColor(ColourRef colour) override { state_.textColour = colour; }
     void SetTextAlign(libwmfparser::TextAlignment alignment) override { state_.text.alignment = alignment; }
     void SetTextCharExtra(int extra) override { state_.text.characterExtra = extra; }
     void SetTextJustification(int breakExtra, int breakCount) override;
+
+    void SetMapMode(double unitsPerInch) override;
+    void SetWindowOrg(Point origin) override { state_.mapping.windowOrigin = origin; }
+    void OffsetWindowOrg(Point offset) override { SetWindowOrg(state_.mapping.windowOrigin + offset); }
+    void SetWindowExt(Point extent) override;
+    void ScaleWindowExt(Point factors) override;
+    void SetViewportOrg(Point origin) override { frame_.setOrigin(state_.mapping, origin); }
+    void OffsetViewportOrg(Point offset) override { frame_.offsetOrigin(state_.mapping, offset); }
+    void SetViewportExt(Point extent) override { frame_.setExtent(state_.mapping, extent); }
+    void ScaleViewportExt(Point factors) override;
 
     void MoveTo(Point point) override { state_.position = point; }
     void LineTo(Point point) override;
@@ -85,6 +84,8 @@ protected:
     drawing::WorkBudget& budget() { return budget_; }
     FlashLib::FontLibrary& fonts() { return fonts_; }
 
+    /// To be called before anything is drawn.
+    void settleViewport() { frame_.settle(); }
     /// From logical units to pixels.
     drawing::Matrix currentMatrix() const { return state_.mapping.matrix(); }
     Colour colourOf(const ColourRef& colour) const { return colour.in(*state_.palette); }
@@ -98,9 +99,12 @@ private:
     /// A run without characters has no layout.
     virtual void drawText(const libwmfparser::TextRun& run, std::optional<FlashLib::TextLayout> layout) = 0;
 
+    libwmfparser::EllipticArc oriented(libwmfparser::EllipticArc arc) const;
     void draw(const drawing::Path& logicalPath, Interior interior);
 
     FlashLib::FontLibrary& fonts_;
+    Point naturalSize_;
+    ViewportFrame frame_;
     drawing::WorkBudget budget_;
     ObjectTable objects_;
     State state_;

@@ -7,6 +7,15 @@
 
 namespace lumetra::SwfGdiLib {
 
+constexpr int pixelsPerInch = 96;
+
+/// The pixels that a metafile is played onto.
+struct Device {
+    int width, height;
+    drawing::Box window;        ///< The logical area that they show until a record sets another.
+    drawing::Point naturalSize; ///< Of that area, at `pixelsPerInch`; never 0.
+};
+
 struct Mapping {
     drawing::Point windowOrigin, windowExtent;
     drawing::Point viewportOrigin, viewportExtent;

@@ -25,8 +25,6 @@ public:
 
     virtual void SaveDC() = 0;
     virtual void RestoreDC(int level) = 0;
-    virtual void SetWindowOrg(Point origin) = 0;
-    virtual void SetWindowExt(Point extent) = 0;
     virtual void SetBkColor(ColourRef colour) = 0;
     virtual void SetTextColor(ColourRef colour) = 0;
     virtual void SetTextAlign(TextAlignment alignment) = 0;
@@ -37,13 +35,15 @@ public:
     virtual void SetPolyFillMode(drawing::FillRule) {}
 
     /// One of the modes whose unit is a fixed length, and in which y grows upwards.
-    virtual void SetMapMode(double /*unitsPerInch*/) {}
-    virtual void OffsetWindowOrg(Point) {}
-    virtual void ScaleWindowExt(Point /*factors*/) {}
-    virtual void SetViewportOrg(Point) {}
-    virtual void OffsetViewportOrg(Point) {}
-    virtual void SetViewportExt(Point) {}
-    virtual void ScaleViewportExt(Point /*factors*/) {}
+    virtual void SetMapMode(double unitsPerInch) = 0;
+    virtual void SetWindowOrg(Point origin) = 0;
+    virtual void OffsetWindowOrg(Point offset) = 0;
+    virtual void SetWindowExt(Point extent) = 0;
+    virtual void ScaleWindowExt(Point factors) = 0;
+    virtual void SetViewportOrg(Point origin) = 0;
+    virtual void OffsetViewportOrg(Point offset) = 0;
+    virtual void SetViewportExt(Point extent) = 0;
+    virtual void ScaleViewportExt(Point factors) = 0;
 
     virtual void MoveTo(Point point) = 0;
     virtual void LineTo(Point point) = 0;

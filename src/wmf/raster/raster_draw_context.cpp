@@ -38,32 +38,12 @@ Image shrunkToFit(Image image, const Matrix& imageToSurface) {
 } // namespace
 
 RasterDrawContext::RasterDrawContext(const Device& device, FlashLib::FontLibrary& fonts)
-    : SgDC(device, fonts), surface_(device.width, device.height, budget()), wholeSurface_{surface_.bounds()},
-      naturalSize_(device.naturalSize), frame_(device) {}
-
-// Mapping
-
-// Writers that name a fixed mode and a window extent too mean the extent.
-void RasterDrawContext::SetMapMode(double unitsPerInch) {
-    const double unitsPerPixel = unitsPerInch / pixelsPerInch;
-    if (Mapping& mapping = state().mapping; !mapping.windowExtentChosen)
-        mapping.windowExtent = {naturalSize_.x * unitsPerPixel, -naturalSize_.y * unitsPerPixel};
-}
-
-void RasterDrawContext::ScaleWindowExt(Point factors) {
-    SetWindowExt(Matrix::scaling(factors.x, factors.y) * state().mapping.windowExtent);
-}
-
-void RasterDrawContext::ScaleViewportExt(Point factors) {
-    Point& extent = state().mapping.viewportExtent;
-    if (const Point scaled = Matrix::scaling(factors.x, factors.y) * extent; isUsableExtent(scaled))
-        extent = scaled;
-}
+    : SgDC(device, fonts), surface_(device.width, device.height, budget()), wholeSurface_{surface_.bounds()} {}
 
 // Clipping
 
 Surface& RasterDrawContext::surface() {
-    frame_.settle();
+    settleViewport();
     surface_.setClip(state().clip);
     return surface_;
 }

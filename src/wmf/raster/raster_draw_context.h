@@ -2,7 +2,6 @@
 #pragma once
 
 #include "wmf/gdi/device_context.h"
-#include "wmf/raster/viewport_frame.h"
 
 namespace lumetra::SwfGdiLib {
 
@@ -16,14 +15,6 @@ public:
     void SetBkMode(libwmfparser::BackgroundMode mode) override { state().backgroundMode = mode; }
     void SetROP2(drawing::RasterOp mode) override { state().mixMode = mode; }
     void SetPolyFillMode(drawing::FillRule rule) override { state().fillRule = rule; }
-
-    void SetMapMode(double unitsPerInch) override;
-    void OffsetWindowOrg(Point offset) override { SetWindowOrg(state().mapping.windowOrigin + offset); }
-    void ScaleWindowExt(Point factors) override;
-    void SetViewportOrg(Point origin) override { frame_.setOrigin(state().mapping, origin); }
-    void OffsetViewportOrg(Point offset) override { frame_.offsetOrigin(state().mapping, offset); }
-    void SetViewportExt(Point extent) override { frame_.setExtent(state().mapping, extent); }
-    void ScaleViewportExt(Point factors) override;
 
     void IntersectClipRect(const Box& box) override;
     void ExcludeClipRect(const Box& box) override;
@@ -52,8 +43,6 @@ private:
 
     drawing::Surface surface_;
     drawing::Region wholeSurface_;
-    Point naturalSize_;
-    ViewportFrame frame_;
 };
 
 } // namespace lumetra::SwfGdiLib

@@ -1,10 +1,10 @@
-#include "wmf/raster/viewport_frame.h"
+#include "wmf/gdi/viewport_frame.h"
 
 #include <utility>
 
 namespace lumetra::SwfGdiLib {
 
-using drawing::Matrix;
+using namespace drawing;
 
 ViewportFrame::ViewportFrame(const Device& device)
     : picture_{0, 0, static_cast<double>(device.width), static_cast<double>(device.height)},

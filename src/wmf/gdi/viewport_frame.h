@@ -1,7 +1,7 @@
 // The pixels of the device that a metafile was written for, which its viewport records count in.
 #pragma once
 
-#include "wmf/gdi/device_context.h"
+#include "wmf/gdi/mapping.h"
 
 namespace lumetra::SwfGdiLib {
 
@@ -11,9 +11,9 @@ class ViewportFrame {
 public:
     explicit ViewportFrame(const Device& device);
 
-    void setOrigin(Mapping& mapping, Point origin);
-    void setExtent(Mapping& mapping, Point extent);
-    void offsetOrigin(Mapping& mapping, Point offset) const;
+    void setOrigin(Mapping& mapping, drawing::Point origin);
+    void setExtent(Mapping& mapping, drawing::Point extent);
+    void offsetOrigin(Mapping& mapping, drawing::Point offset) const;
 
     /// From now on, every viewport is relative to the frame as it is.
     void settle() { originSettled_ = extentSettled_ = true; }
@@ -21,8 +21,8 @@ public:
 private:
     drawing::Matrix toPicture() const;
 
-    Box picture_;
-    Point origin_, extent_;
+    drawing::Box picture_;
+    drawing::Point origin_, extent_;
     bool originSettled_ = false, extentSettled_ = false;
 };
 
