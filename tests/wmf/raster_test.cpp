@@ -1,5 +1,6 @@
 #include "wmf/metafiles.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace lumetra {
@@ -202,6 +203,20 @@ TEST(Raster, SmoothEdgesKeepTheirColour) {
     const Pixel edge = getPixel(image.pixels.data(), 20 * image.width + 40);
     EXPECT_EQ(colourAt(image, 40, 20), red);
     EXPECT_LT(edge[alphaChannel], opaque);
+}
+
+TEST(Raster, AnEnlargedCircleIsRound) {
+    const WordList box = {4, 4, 1, 1}, wholeTurn = {0, 2, 0, 2};
+    for (const WordList& circle : {record(Ellipse, box), record(RoundRect, WordList{3, 3} + box),
+                                   record(Chord, wholeTurn + box), record(Pie, wholeTurn + box)}) {
+        const Image image = loaded(metafile(fillOnly(red) + circle, {0, 0, 5, 5})).rasterize(100, 100);
+        int strays = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (const double beyond = std::hypot(x - 49.5, y - 49.5) - 30; std::abs(beyond) > 1)
+                    strays += colourAt(image, x, y) != (beyond < 0 ? red : nothing);
+        EXPECT_EQ(strays, 0);
+    }
 }
 
 TEST(Raster, DrawsAcrossTheLongestSide) {

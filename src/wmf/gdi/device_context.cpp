@@ -117,23 +117,23 @@ void SgDC::Rectangle(const Box& box) {
 }
 
 void SgDC::RoundRect(const Box& box, Point cornerSize) {
-    draw(roundRectPath(box, cornerSize), Interior::Filled);
+    drawCurved(roundRectPath(box, cornerSize), Interior::Filled);
 }
 
 void SgDC::Ellipse(const Box& box) {
-    draw(ellipsePath(box), Interior::Filled);
+    drawCurved(ellipsePath(box), Interior::Filled);
 }
 
 void SgDC::Arc(const EllipticArc& arc) {
-    draw(arcPath(oriented(arc)), Interior::Unfilled);
+    drawCurved(arcPath(oriented(arc)), Interior::Unfilled);
 }
 
 void SgDC::Chord(const EllipticArc& arc) {
-    draw(chordPath(oriented(arc)), Interior::Filled);
+    drawCurved(arcPath(oriented(arc)), Interior::Filled);
 }
 
 void SgDC::Pie(const EllipticArc& arc) {
-    draw(piePath(oriented(arc)), Interior::Filled);
+    drawCurved(piePath(oriented(arc)), Interior::Filled);
 }
 
 void SgDC::ExtTextOut(const TextRun& run) {
@@ -166,6 +166,11 @@ EllipticArc SgDC::oriented(EllipticArc arc) const {
     if (const Matrix matrix = currentMatrix(); (matrix.m00 < 0) != (matrix.m11 < 0))
         std::swap(arc.start, arc.end);
     return arc;
+}
+
+void SgDC::drawCurved(const Path& openOutline, Interior interior) {
+    const Path outline = openOutline.mapped([&](Point point) { return curvePoint(point); });
+    draw(interior == Interior::Filled ? closed(outline) : outline, interior);
 }
 
 void SgDC::draw(const Path& logicalPath, Interior interior) {

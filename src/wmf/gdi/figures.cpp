@@ -1,7 +1,6 @@
 #include "wmf/gdi/figures.h"
 
-#include "wmf/vector/graphics.h"
-
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,10 +18,6 @@ constexpr double quarterTurn = fullTurn / 4;
 /// An arc that exceeds its quarter turns by no more than this needs no further piece.
 constexpr double angleTolerance = 0.01;
 
-Point rounded(Point point) {
-    return {FlashLib::roundHalfDown(point.x), FlashLib::roundHalfDown(point.y)};
-}
-
 /// Angles run counterclockwise from the top, on the circle that the ellipse is a stretched form of.
 struct Ellipse {
     Point centre, radii;
@@ -37,7 +32,7 @@ struct Ellipse {
     /// The point at that angle, moved on along the tangent by `lead` radii.
     Point at(double angle, double lead = 0) const {
         const double sine = std::sin(angle), cosine = std::cos(angle);
-        return rounded({centre.x - radii.x * (sine + lead * cosine), centre.y - radii.y * (cosine - lead * sine)});
+        return {centre.x - radii.x * (sine + lead * cosine), centre.y - radii.y * (cosine - lead * sine)};
     }
 };
 
@@ -56,13 +51,13 @@ void appendArc(Path& path, const Ellipse& ellipse, double angle, double sweep) {
     }
 }
 
+} // namespace
+
 Path closed(Path path) {
     if (const Point start = path.segments.front().end; start != path.segments.back().end)
         path.lineTo(start);
     return path;
 }
-
-} // namespace
 
 Path polylinePath(std::span<const Point> points) {
     Path path;
@@ -87,14 +82,10 @@ Path arcPath(const EllipticArc& arc) {
     return path;
 }
 
-Path chordPath(const EllipticArc& arc) {
-    return closed(arcPath(arc));
-}
-
 Path piePath(const EllipticArc& arc) {
     Path path = arcPath(arc);
-    path.lineTo(rounded(Ellipse::in(arc.box).centre));
-    return closed(std::move(path));
+    path.lineTo(Ellipse::in(arc.box).centre);
+    return path;
 }
 
 Path ellipsePath(const Box& box) {
@@ -103,7 +94,7 @@ Path ellipsePath(const Box& box) {
     const double bearingOfOrigin = std::atan2(ellipse.centre.x, ellipse.centre.y);
     Path path;
     appendArc(path, ellipse, bearingOfOrigin, fullTurn);
-    return closed(std::move(path));
+    return path;
 }
 
 Path roundRectPath(const Box& box, Point cornerSize) {
@@ -118,7 +109,7 @@ Path roundRectPath(const Box& box, Point cornerSize) {
         appendArc(path, {centre, radii}, angle, quarterTurn);
         angle += quarterTurn;
     }
-    return closed(std::move(path));
+    return path;
 }
 
 } // namespace lumetra::SwfGdiLib

@@ -1,16 +1,19 @@
-// The outlines of GDI's figures, with their points on whole logical units.
+// The outlines of GDI's figures, in logical units.
 #pragma once
 
 #include "wmf/parser/arguments.h"
 
 namespace lumetra::SwfGdiLib {
 
-// A closed figure is one unbroken outline, since a player fills only between edges that follow on from each other.
+/// Back to its start as one unbroken outline, since a player fills only between edges that follow on from each other.
+drawing::Path closed(drawing::Path path);
 
 drawing::Path polylinePath(std::span<const drawing::Point> points);
 drawing::Path polygonsPath(std::span<const std::vector<drawing::Point>> polygons);
+
+// The curved ones are left open, since rounding their points may part the ends or join them.
+
 drawing::Path arcPath(const libwmfparser::EllipticArc& arc);
-drawing::Path chordPath(const libwmfparser::EllipticArc& arc);
 drawing::Path piePath(const libwmfparser::EllipticArc& arc);
 drawing::Path ellipsePath(const drawing::Box& box);
 
