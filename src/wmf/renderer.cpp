@@ -89,7 +89,7 @@ Bytes WmfSwfRenderer::renderToSwf(int width, int height) const try {
 Image WmfSwfRenderer::rasterize(int width, int height) const try {
     FontLibrary fonts;
     return drawWhole(wmf_, deviceFor(wmf_, width, height), fonts);
-} catch (const drawing::DrawingError& failure) {
+} catch (const std::runtime_error& failure) {
     throw WmfError(failure.what());
 }
 

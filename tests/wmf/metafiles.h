@@ -104,6 +104,8 @@ inline WordList textOut(int x, int y, const std::string& text) {
     return record(TextOut, WordList{static_cast<int>(text.size())} + packed(text) + WordList{y, x});
 }
 
+constexpr int jpegFile = 4, pngFile = 5;
+
 inline WordList dibHeader(int width, int height, int bitCount, int compression = 0, int colours = 0) {
     return {40, 0, width, 0, height, height >> 16, 1, bitCount, compression, 0, 0, 0, 0, 0, 0, 0, colours, 0, 0, 0};
 }
@@ -121,6 +123,14 @@ constexpr int sourceCopy = 0xCC, sourceAnd = 0x88, sourcePaint = 0xEE;
 /// Stretches the two by two pixels of the bitmap over a box.
 inline WordList stretchDib(const WordList& bitmap, int x, int y, int width, int height, int op = sourceCopy) {
     return record(StretchDIB, WordList{0, op, 0, 2, 2, 0, 0, height, width, y, x} + bitmap);
+}
+
+/// Each of the ways to put a device-independent bitmap of two by two pixels into the top left corner.
+inline std::vector<WordList> everyUseOf(const WordList& bitmap) {
+    return {stretchDib(bitmap, 0, 0, 2, 2), record(DibBitBlt, WordList{0, sourceCopy, 0, 0, 2, 2, 0, 0} + bitmap),
+            record(DibStretchBlt, WordList{0, sourceCopy, 2, 2, 0, 0, 2, 2, 0, 0} + bitmap),
+            record(SetDIBitsToDevice, WordList{0, 2, 0, 0, 0, 2, 2, 0, 0} + bitmap),
+            record(DibCreatePatternBrush, WordList{5, 0} + bitmap) + use(0) + rectangle(-9, -9, 9, 9)};
 }
 
 } // namespace lumetra

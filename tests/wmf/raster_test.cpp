@@ -1,3 +1,4 @@
+#include "support/hex.h"
 #include "wmf/metafiles.h"
 
 #include <cmath>
@@ -82,6 +83,9 @@ TEST(Raster, Palettes) {
         {"indexes for a colour table",
          palette + select + record(StretchDIB, WordList{0, sourceCopy, 1, 1, 2, 0, 0, 80, 80, 0, 0} + indexes),
          {{5, 5, blue}, {75, 5, green}}},
+        {"indexes for a pattern's colour table",
+         palette + select + record(DibCreatePatternBrush, WordList{5, 1} + indexes) + use(1) + everywhere,
+         {{50, 50, blue}, {51, 50, green}}},
     });
 }
 
@@ -172,6 +176,22 @@ TEST(Raster, Bitmaps) {
     });
 }
 
+TEST(Raster, BitmapsThatHoldAnImageFile) {
+    const Bytes redJpeg = encodeJpeg(filledImage(2, 2, {254, 0, 0, opaque}), 100);
+    const WordList jpeg = dibHeader(2, 2, 0, jpegFile) + packed(std::string(asText(redJpeg)));
+    for (const WordList& records : everyUseOf(jpeg))
+        expectPictures({{"JPEG", records, {{1, 1, 0xFE0000}}}});
+
+    // Red beside a transparent green, above two blue pixels.
+    const Bytes file = fromHex("89 50 4E 47 0D 0A 1A 0A 00 00 00 0D 49 48 44 52 00 00 00 02 00 00 00 02 08 06 00 "
+                               "00 00 72 B6 0D 24 00 00 00 14 49 44 41 54 78 DA 63 F8 CF C0 F0 1F 08 41 E0 3F 88 "
+                               "FD 1F 00 38 D9 06 FA E3 D7 76 E1 00 00 00 00 49 45 4E 44 AE 42 60 82");
+    const WordList png = dibHeader(2, 2, 0, pngFile) + packed(std::string(asText(file)));
+    const WordList paper = record(PatBlt, {0, 0x00, 100, 100, 0, 0});
+    for (const WordList& records : everyUseOf(png))
+        expectPictures({{"PNG", paper + records, {{0, 0, red}, {1, 0, black}, {1, 1, blue}}}});
+}
+
 // In Arial of 100 units to the em, an "I" has its stem from 9 to 18, its advance is 28, and the baseline lies at 90.
 TEST(Raster, Texts) {
     const WordList large = font(-100) + use(0) + record(SetBkMode, {1});
@@ -258,8 +278,7 @@ TEST(DeviceContext, IgnoresRecordsThatMakeNoSense) {
     const WordList senseless = record(SetWindowExt, {0, 10}) + record(Polygon, {4, 0, 0, 99, 0, 99, 99}) +
                                record(PolyPolygon, {2, 3, 9, 0, 0, 99, 0, 99, 99}) + record(Rectangle, {99, 99, 0}) +
                                record(TextOut, {9, 0x4141, 0, 0}) + record(ExtTextOut, {0, 0, 9, 2, 0, 0, 99, 99}) +
-                               record(libwmfparser::RecordCode{0x7777}, {1}) +
-                               stretchDib(dibHeader(2, 2, 32), 0, 0, 99, 99);
+                               record(libwmfparser::RecordCode{0x7777}, {1});
     const WordList square = rectangle(20, 20, 40, 40);
     EXPECT_EQ(loaded(metafile(senseless + square)).rasterize(0, 0).pixels,
               loaded(metafile(square)).rasterize(0, 0).pixels);

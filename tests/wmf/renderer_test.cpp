@@ -15,6 +15,11 @@ std::pair<int, int> sizeOf(const Bytes& file, int width = 0, int height = 0) {
     return {image.width, image.height};
 }
 
+void expectRefused(const Bytes& file, const char* cause) {
+    EXPECT_THAT([&] { loaded(file).renderToSwf(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(cause)));
+    EXPECT_THAT([&] { loaded(file).rasterize(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(cause)));
+}
+
 TEST(Renderer, RecognisesBothHeaders) {
     EXPECT_TRUE(isMetafile(metafile({})));
     EXPECT_TRUE(isMetafile(notPlaceable));
@@ -44,16 +49,37 @@ TEST(Renderer, NamesWhatItCannotDraw) {
         {metafile(repeated(record(SaveDC), 40'000)), "too often"},
         {metafile(zigzag), "too complex"},
     };
-    for (const auto& bad : cases) {
-        EXPECT_THAT([&] { loaded(bad.first).renderToSwf(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(bad.second)));
-        EXPECT_THAT([&] { loaded(bad.first).rasterize(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(bad.second)));
-    }
+    for (const auto& [file, cause] : cases)
+        expectRefused(file, cause);
+}
+
+TEST(Renderer, NamesABitmapThatItCannotDecode) {
+    constexpr int unknownCompression = 11;
+    for (const WordList& bitmap :
+         {dibHeader(2, 2, 32), dibHeader(2, 2, 32, unknownCompression) + WordList(8),
+          dibHeader(2, 2, 0, jpegFile) + WordList(9), dibHeader(2, 2, 0, pngFile) + WordList(9)})
+        for (const WordList& records : everyUseOf(bitmap))
+            expectRefused(metafile(records), "cannot be decoded");
+
+    for (const WordList& header : {WordList{0, 2, 2, 2, 0x0801}, WordList{0, 2, 99, 2, 0x0101}})
+        for (const WordList& records :
+             {record(BitBlt, WordList{0, sourceCopy, 0, 0, 2, 2, 0, 0} + header + WordList(2)),
+              record(StretchBlt, WordList{0, sourceCopy, 2, 2, 0, 0, 2, 2, 0, 0} + header + WordList(2)),
+              record(CreatePatternBrush, header + WordList(13)) + use(0) + rectangle(0, 0, 9, 9)})
+            expectRefused(metafile(records), "cannot be decoded");
 }
 
 TEST(Renderer, ABitmapCannotClaimMorePixelsThanItsDataCouldHold) {
     constexpr int runLengths = 1, endOfBitmap = 0x0100;
     const WordList bomb = dibHeader(8000, 8000, 8, runLengths, 1) + WordList{0, 0, endOfBitmap};
-    EXPECT_EQ(loaded(metafile(stretchDib(bomb, 0, 0, 100, 100))).rasterize(1, 1).pixels, Bytes(4));
+    expectRefused(metafile(stretchDib(bomb, 0, 0, 100, 100)), "too little data");
+}
+
+TEST(Renderer, AnImageFileIsPricedByItsOwnSizeBeforeItIsDecoded) {
+    std::string jpeg(asText(encodeJpeg(filledImage(2, 2, {}), 100)));
+    const std::size_t sizeAt = jpeg.find("\xFF\xC0") + 5;
+    jpeg.replace(sizeAt, 4, "\x7F\x7F\x7F\x7F");
+    expectRefused(metafile(stretchDib(dibHeader(2, 2, 0, jpegFile) + packed(jpeg), 0, 0, 9, 9)), "too complex");
 }
 
 } // namespace

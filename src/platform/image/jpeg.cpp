@@ -52,6 +52,11 @@ public:
     JpegDecoder& operator=(const JpegDecoder&) = delete;
     ~JpegDecoder() { jpeg_destroy_decompress(&jpeg_); }
 
+    std::int64_t countPixels(ByteView file) {
+        errors_.run([&] { readHeader(file); });
+        return std::int64_t{jpeg_.image_width} * jpeg_.image_height;
+    }
+
     Image decode(ByteView file) {
         errors_.run([&] { readHeader(file); });
         Image image = startImage(jpeg_.image_width, jpeg_.image_height, false);
@@ -145,6 +150,10 @@ private:
 };
 
 } // namespace
+
+std::int64_t countJpegPixels(ByteView file) {
+    return JpegDecoder().countPixels(file);
+}
 
 Image decodeJpeg(ByteView file) {
     return JpegDecoder().decode(file);

@@ -29,13 +29,14 @@ SgDC::SgDC(const Device& device, FlashLib::FontLibrary& fonts)
                       .viewportExtent = pixels};
 }
 
-void SgDC::CreatePatternBrush(const PackedBitmap& packed) {
-    std::optional<Bitmap> bitmap = decode(packed);
-    if (!bitmap)
-        return CreateUnusedObject();
-    budget_.hold(static_cast<double>(bitmap->image.pixels.size()));
-    FlashLib::FlBitmap pattern{std::move(bitmap->image), std::move(bitmap->colourTable)};
-    objects_.add(SgBrush{{}, std::make_shared<FlashLib::FlBitmap>(std::move(pattern))});
+void SgDC::CreatePatternBrush(const PackedBitmap& packed) try {
+    Bitmap bitmap = decode(packed);
+    budget_.hold(static_cast<double>(bitmap.image.pixels.size()));
+    premultiply(bitmap.image);
+    FlashLib::FlBitmap pattern{std::move(bitmap.image), std::move(bitmap.colourTable)};
+    objects_.add(SgBrush{.pattern = std::make_shared<FlashLib::FlBitmap>(std::move(pattern))});
+} catch (const WmfError& failure) {
+    objects_.add(SgBrush{.failure = failure});
 }
 
 void SgDC::CreatePalette(LogPalette palette) {
@@ -156,7 +157,7 @@ double SgDC::penWidth() const {
     return state_.pen.width == 0 ? 1 : std::abs(state_.pen.width * currentMatrix().m00);
 }
 
-std::optional<Bitmap> SgDC::decode(const PackedBitmap& packed) {
+Bitmap SgDC::decode(const PackedBitmap& packed) {
     return decodeBitmap(packed, {colourOf(state_.textColour), colourOf(state_.backgroundColour), *state_.palette},
                         budget_);
 }

@@ -91,7 +91,7 @@ protected:
     Colour colourOf(const ColourRef& colour) const { return colour.in(*state_.palette); }
     /// In pixels.
     double penWidth() const;
-    std::optional<libwmfparser::Bitmap> decode(const libwmfparser::PackedBitmap& packed);
+    libwmfparser::Bitmap decode(const libwmfparser::PackedBitmap& packed);
 
 private:
     /// Where the target puts a point of a curved figure, in logical units.

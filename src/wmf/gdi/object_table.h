@@ -1,6 +1,7 @@
 // The pens, brushes, fonts, palettes and regions of a metafile, in the slots by which its records name them.
 #pragma once
 
+#include "wmf/error.h"
 #include "wmf/vector/graphics.h"
 
 #include <set>
@@ -12,6 +13,7 @@ using SgFont = libwmfparser::LogFont;
 
 struct SgBrush : libwmfparser::LogBrush {
     std::shared_ptr<const FlashLib::FlBitmap> pattern;
+    std::optional<WmfError> failure; ///< Of decoding the pattern, which is no loss until the brush paints.
 };
 
 using SharedPalette = std::shared_ptr<const libwmfparser::LogPalette>;

@@ -1,7 +1,9 @@
 #include "wmf/parser/bitmaps.h"
 
 #include "platform/image/bmp.h"
+#include "platform/image/decoders.h"
 #include "platform/image/pixels.h"
+#include "wmf/error.h"
 #include "wmf/parser/words.h"
 
 #include <cmath>
@@ -12,13 +14,25 @@ namespace {
 
 constexpr double bitmapCost = 10'000;
 constexpr double pixelCost = 30;
+constexpr double filePixelCost = 60;
 
 /// Run-length coding reaches half of this. Skipping could reach far more, and let a few bytes claim a huge picture.
 constexpr double maxPixelsPerByte = 256;
 constexpr double harmlessPixels = 1 << 20;
 
+constexpr const char* tooLittleDataText = "It has too little data for its size";
+
 constexpr std::uint32_t coreHeaderSize = 12;
-constexpr std::size_t infoHeightAt = 4;
+constexpr std::size_t infoHeightAt = 4, infoCompressionAt = 8;
+
+/// A bitmap with such a compression has a whole image file for its bits.
+struct FileFormat {
+    std::uint32_t compression;
+    std::int64_t (*countPixels)(ByteView);
+    Image (*decode)(ByteView);
+};
+
+constexpr FileFormat fileFormats[] = {{4, countJpegPixels, decodeJpeg}, {5, countPngPixels, decodePng}};
 
 unsigned bitCountOf(Words dib) {
     return dib.u16(dib.u32(0) == coreHeaderSize ? 5 : 7);
@@ -45,11 +59,11 @@ std::vector<Colour> tableColours(ByteView dib) {
     return colours;
 }
 
-/// The same bitmap with colours in place of its table's palette indexes; empty if it ends within the table.
+/// The same bitmap with colours in place of its table's palette indexes.
 Bytes withOwnColours(ByteView dib, std::span<const Colour> palette) {
     const ColourTable table{Words(dib)};
     if (table.offset + table.count * Words::wordSize > dib.size())
-        return {};
+        throw ImageError(tooLittleDataText);
     const Words indexes(dib.subspan(table.offset));
     Bytes result = toBytes(dib.first(table.offset));
     for (std::size_t i = 0; i < table.count; ++i) {
@@ -69,17 +83,26 @@ Bytes asBand(ByteView dib, std::int32_t rows) {
     return band;
 }
 
-std::optional<Bitmap> decodeDeviceIndependent(ByteView dib, std::optional<int> bandRows, drawing::WorkBudget& budget) {
+Image decodeFile(ByteView dib, const FileFormat& format, drawing::WorkBudget& budget) {
+    const ByteView file = Words(dib).bytesFrom(Words(dib).u32(0) / Words::wordSize);
+    budget.spend(static_cast<double>(format.countPixels(file)) * filePixelCost);
+    return format.decode(file);
+}
+
+Bitmap decodeDeviceIndependent(ByteView dib, std::optional<int> bandRows, drawing::WorkBudget& budget) {
     const Words header(dib);
     const bool isCore = header.u32(0) == coreHeaderSize;
     const double width = isCore ? header.u16(2) : header.s32(2);
     const double height = isCore ? header.u16(3) : header.s32(infoHeightAt);
+    for (const FileFormat& format : fileFormats)
+        if (!isCore && header.u32(infoCompressionAt) == format.compression)
+            return {decodeFile(dib, format, budget), height > 0};
     if (!isCore && bandRows && *bandRows < std::abs(height))
         return decodeDeviceIndependent(asBand(dib, height < 0 ? -*bandRows : *bandRows), std::nullopt, budget);
 
     const double pixels = std::abs(width * height);
     if (pixels > std::max(harmlessPixels, maxPixelsPerByte * std::ssize(dib)))
-        return std::nullopt;
+        throw ImageError(tooLittleDataText);
     budget.spend(pixels * pixelCost);
     Image image = decodeDib(dib);
     // Raster operations know no alpha.
@@ -89,15 +112,15 @@ std::optional<Bitmap> decodeDeviceIndependent(ByteView dib, std::optional<int> b
     return Bitmap{std::move(image), height > 0, tableColours(dib)};
 }
 
-/// The other depths index the palette of a device that is long gone.
-std::optional<Bitmap> decodeDeviceDependent(const PackedBitmap& packed, ContextColours colours,
-                                            drawing::WorkBudget& budget) {
+Bitmap decodeDeviceDependent(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget) {
     const Words header(packed.header);
     const std::size_t width = header.u16(1), height = header.u16(2), stride = header.u16(3);
     const unsigned planes = header.lowByte(4), bitCount = header.highByte(4);
-    if (planes != 1 || (bitCount != 1 && bitCount != 24 && bitCount != 32) || width * bitCount > stride * 8 ||
-        stride * height > packed.bits.size())
-        return std::nullopt;
+    // The other depths index the palette of a device that is long gone.
+    if (planes != 1 || (bitCount != 1 && bitCount != 24 && bitCount != 32))
+        throw ImageError("Its colours depend on the device that it was made for");
+    if (width * bitCount > stride * 8 || stride * height > packed.bits.size())
+        throw ImageError(tooLittleDataText);
 
     budget.spend(static_cast<double>(width * height) * pixelCost);
     Image image = startImage(width, height, false);
@@ -118,16 +141,15 @@ std::optional<Bitmap> decodeDeviceDependent(const PackedBitmap& packed, ContextC
 
 } // namespace
 
-std::optional<Bitmap> decodeBitmap(const PackedBitmap& packed, ContextColours colours,
-                                   drawing::WorkBudget& budget) try {
+Bitmap decodeBitmap(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget) try {
     budget.spend(bitmapCost);
     if (packed.format == PackedBitmap::Format::DeviceDependent)
         return decodeDeviceDependent(packed, colours, budget);
     if (packed.usesPalette)
         return decodeDeviceIndependent(withOwnColours(packed.header, colours.palette), packed.bandRows, budget);
     return decodeDeviceIndependent(packed.header, packed.bandRows, budget);
-} catch (const ImageError&) {
-    return std::nullopt;
+} catch (const ImageError& failure) {
+    throw WmfError(std::string("A bitmap in the metafile cannot be decoded: ") + failure.what());
 }
 
 } // namespace lumetra::libwmfparser

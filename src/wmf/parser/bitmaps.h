@@ -6,7 +6,7 @@
 namespace lumetra::libwmfparser {
 
 struct Bitmap {
-    Image image; ///< Opaque.
+    Image image; ///< Opaque, unless it is a PNG.
     bool storedBottomUp = false;
     std::vector<Colour> colourTable; ///< Empty for a bitmap of more than 8 bits.
 };
@@ -17,7 +17,7 @@ struct ContextColours {
     std::span<const Colour> palette;
 };
 
-/// Nothing for a bitmap of an unknown kind, or with too little data for its size.
-std::optional<Bitmap> decodeBitmap(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget);
+/// Throws `WmfError` for a bitmap of an unknown kind, or with too little data for its size.
+Bitmap decodeBitmap(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget);
 
 } // namespace lumetra::libwmfparser

@@ -216,6 +216,11 @@ PackedBitmap dibAt(Words p, std::size_t at, std::size_t usageAt) {
     return dib;
 }
 
+void playDibCreatePatternBrush(Words p, CDrawContext& dc) {
+    constexpr unsigned styleWithoutUsage = 3;
+    dc.CreatePatternBrush(p.u16(0) == styleWithoutUsage ? bitmapAt(p, 2, Format::DeviceIndependent) : dibAt(p, 2, 1));
+}
+
 // In the next two, the form without a bitmap has a reserved word in front of the destination.
 
 template <Format format> void playBitBlt(Words p, CDrawContext& dc) {
@@ -262,8 +267,7 @@ constexpr RecordType recordTypes[] = {
     {CreatePenIndirect, 5, playCreatePen, true},
     {CreateBrushIndirect, 4, playCreateBrush, true},
     {CreatePatternBrush, 16, playCreatePatternBrush, true},
-    {DibCreatePatternBrush, 2, [](Words p, Dc dc) { dc.CreatePatternBrush(bitmapAt(p, 2, Format::DeviceIndependent)); },
-     true},
+    {DibCreatePatternBrush, 2, playDibCreatePatternBrush, true},
     {CreateFontIndirect, 0, playCreateFont, true},
     {CreateRegion, 11, playCreateRegion, true},
     {CreatePalette, 2, playCreatePalette, true},

@@ -94,6 +94,8 @@ std::optional<Colour> RasterDrawContext::gapColour() {
 void RasterDrawContext::fill(const Path& path, const SgBrush& brush, RasterOp op, const Paint& source) {
     if (brush.style == BrushStyle::Hollow && dependsOn(op, Operand::Pattern))
         return;
+    if (brush.failure && dependsOn(op, Operand::Pattern))
+        throw *brush.failure;
     Image hatch;
     Paint pattern{.colour = colourOf(brush.colour), .tiled = true};
     if (brush.pattern) {
@@ -182,20 +184,21 @@ void RasterDrawContext::PatBlt(const Box& box, RasterOp op) {
 void RasterDrawContext::StretchDIB(const Blit& blit) {
     if (!dependsOn(blit.op, Operand::Source))
         return PatBlt(blit.destination, blit.op);
-    std::optional<Bitmap> bitmap = decode(blit.bitmap);
-    if (!bitmap || blit.source.normalised().isEmpty())
+    if (blit.source.normalised().isEmpty() || blit.bitmap.bandRows == 0)
         return;
 
-    const Box whole = boundsOf(bitmap->image);
+    Bitmap bitmap = decode(blit.bitmap);
+    const Box whole = boundsOf(bitmap.image);
     Box source = blit.source;
-    if (blit.sourceFollowsRowOrder && bitmap->storedBottomUp)
+    if (blit.sourceFollowsRowOrder && bitmap.storedBottomUp)
         source = {source.left, whole.bottom - source.bottom, source.right, whole.bottom - source.top};
     const Box shown = source.normalised().intersected(whole);
     if (shown.isEmpty())
         return;
 
     const Matrix placement = currentMatrix() * Matrix::mapping(source, blit.destination);
-    const Image image = shrunkToFit(std::move(bitmap->image), placement);
+    Image image = shrunkToFit(std::move(bitmap.image), placement);
+    premultiply(image);
     fill(Path::rectangle(placement * shown), state().brush, blit.op,
          {.image = &image, .imageToSurface = placement * Matrix::mapping(boundsOf(image), whole)});
 }
