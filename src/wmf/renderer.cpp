@@ -13,6 +13,7 @@ namespace {
 using namespace FlashLib;
 using namespace libwmfparser;
 using namespace SwfGdiLib;
+using drawing::Sampling;
 
 /// Stands in for the header of a metafile that is not placeable.
 constexpr PlaceableHeader defaultHeader{{0, 0, 1000, 1000}, pixelsPerInch};
@@ -35,8 +36,12 @@ Device deviceFor(const CWmfFile& wmf, int width, int height) {
     return {width, height, bounds, {inPixels(bounds.width(), width), inPixels(bounds.height(), height)}};
 }
 
-Image drawWhole(const CWmfFile& wmf, const Device& device, FontLibrary& fonts) {
-    RasterDrawContext target(device, fonts);
+Sampling samplingFor(const Device& device) {
+    return Sampling::forShrinking(device.naturalSize, device.width, device.height);
+}
+
+Image drawWhole(const CWmfFile& wmf, const Device& device, Sampling sampling, FontLibrary& fonts) {
+    RasterDrawContext target(device, sampling, fonts);
     wmf.Play(target);
     return std::move(target).finish();
 }
@@ -64,11 +69,14 @@ std::optional<Bytes> exportVectors(const FlGraphics& graphics, const Image& pict
     return std::nullopt;
 }
 
-Bytes SgExportSwf(const FlGraphics& graphics, Image picture) {
-    if (std::optional<Bytes> movie = exportVectors(graphics, picture))
+Bytes SgExportSwf(const CWmfFile& wmf, const Device& device, FontLibrary& fonts) {
+    // Whole blocks are compared, for which one sample to a pixel will do.
+    Image picture = drawWhole(wmf, device, {}, fonts);
+    if (std::optional<Bytes> movie = exportVectors(recordVectors(wmf, device, fonts), picture))
         return std::move(*movie);
-    const int width = picture.width, height = picture.height;
-    return ExportSwf(SgReplaceByRaster(std::move(picture)), width, height);
+    if (const Sampling sampling = samplingFor(device); !sampling.isPlain())
+        picture = drawWhole(wmf, device, sampling, fonts);
+    return ExportSwf(SgReplaceByRaster(std::move(picture)), device.width, device.height);
 }
 
 } // namespace
@@ -78,17 +86,16 @@ void WmfSwfRenderer::load(ByteView metafile) {
 }
 
 Bytes WmfSwfRenderer::renderToSwf(int width, int height) const try {
-    const Device device = deviceFor(wmf_, width, height);
     FontLibrary fonts;
-    Image picture = drawWhole(wmf_, device, fonts);
-    return SgExportSwf(recordVectors(wmf_, device, fonts), std::move(picture));
+    return SgExportSwf(wmf_, deviceFor(wmf_, width, height), fonts);
 } catch (const std::runtime_error& failure) {
     throw WmfError(failure.what());
 }
 
 Image WmfSwfRenderer::rasterize(int width, int height) const try {
+    const Device device = deviceFor(wmf_, width, height);
     FontLibrary fonts;
-    return drawWhole(wmf_, deviceFor(wmf_, width, height), fonts);
+    return drawWhole(wmf_, device, samplingFor(device), fonts);
 } catch (const std::runtime_error& failure) {
     throw WmfError(failure.what());
 }

@@ -252,6 +252,11 @@ TEST(Export, ThePictureIsPremultiplied) {
     EXPECT_EQ(argb[5], argb[4]);
 }
 
+TEST(Export, AShrunkPictureKeepsItsThinFills) {
+    const Exported movie(metafile(fillOnly(red) + rectangle(0, 0, 100, 1)), 20, 20);
+    EXPECT_EQ(swfUncompress(movie.get<SwfLosslessTag>().zlibData, 1600)[0], opaque / 5);
+}
+
 TEST(Export, EveryThreadGetsTheSameBytes) {
     const Bytes file = metafile(record(Ellipse, {90, 90, 10, 10}) + textOut(20, 40, "threads"));
     std::vector<std::future<Bytes>> movies(8);

@@ -239,6 +239,42 @@ TEST(Raster, AnEnlargedCircleIsRound) {
     }
 }
 
+TEST(Raster, ShrunkThinFillsFadeButStay) {
+    const auto blot = [](int x, int y, int width, int height) {
+        return record(PatBlt, {0, 0xF0, height, width, y, x});
+    };
+    const auto filled = [](int x, int y, int width, int height) { return rectangle(x, y, x + width, y + height); };
+    const auto bitmap = [](int x, int y, int width, int height) {
+        return stretchDib(dib({red, red, red, red}), x, y, width, height);
+    };
+    const auto clipped = [](int x, int y, int width, int height) {
+        return record(SaveDC) + record(IntersectClipRect, {y + height, x + width, y, x}) + everywhere +
+               record(RestoreDC, {-1});
+    };
+    for (const auto rule : {+blot, +filled, +bitmap, +clipped}) {
+        const WmfSwfRenderer cross = loaded(metafile(fillOnly(red) + rule(0, 40, 100, 1) + rule(40, 0, 1, 100)));
+        for (const auto& [width, height] : {std::pair(20, 20), {20, 100}, {100, 20}, {5, 200}}) {
+            const Image image = cross.rasterize(width, height);
+            const auto redOver = [](int side) { return Pixel{255, 0, 0, scaleToByte(std::min(side, 100), 100)}; };
+            EXPECT_EQ(getPixel(image.pixels.data(), width * 40 / 100), redOver(width));
+            EXPECT_EQ(getPixel(image.pixels.data(), height * 40 / 100 * width), redOver(height));
+        }
+    }
+}
+
+TEST(Raster, ShrinkingLeavesHairlinesAndHatchesAPixelWide) {
+    const WordList hatched = brush(red, hatchedBrush, 1) + use(0) + rectangle(13, 13, 90, 90);
+    const Image image = loaded(metafile(hatched)).rasterize(20, 50);
+    for (const auto [x, y, colour] : {Probe{1, 20, nothing},
+                                      {2, 20, black},
+                                      {3, 20, white},
+                                      {4, 20, red},
+                                      {9, 5, nothing},
+                                      {9, 6, black},
+                                      {9, 7, white}})
+        EXPECT_EQ(colourAt(image, x, y), colour) << x << ", " << y;
+}
+
 TEST(Raster, DrawsAcrossTheLongestSide) {
     const Image image = loaded(metafile(stretchDib(quarters, 0, 0, 100, 100))).rasterize(65'535, 2);
     EXPECT_EQ(colourAt(image, 0, 1), blue);

@@ -33,6 +33,7 @@ TEST(Renderer, Sizes) {
     EXPECT_EQ(sizeOf(twoInches, 0, 10), std::pair(192, 10));
     EXPECT_EQ(sizeOf(notPlaceable), std::pair(1000, 1000));
     EXPECT_EQ(sizeOf(metafile({}, {0, 9, 0, 0}), 5, 6), std::pair(5, 6));
+    EXPECT_EQ(sizeOf(metafile({}, {0, 0, 30000, 30000}, 1), 3000, 9), std::pair(3000, 9));
 }
 
 TEST(Renderer, NamesWhatItCannotDraw) {

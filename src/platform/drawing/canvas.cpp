@@ -76,8 +76,9 @@ void Canvas::draw(const Figure& figure, const Paint& paint) const {
     cairo_translate(cairo, -left, -top);
     // Never CAIRO_ANTIALIAS_FAST: in Cairo 1.16 it writes past a block of the heap when a row is dense with edges.
     cairo_set_antialias(cairo, figure.antialiased ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
-    setPaint(cairo, paint);
     setPath(cairo, figure.path);
+    cairo_scale(cairo, figure.pixelSize.x, figure.pixelSize.y);
+    setPaint(cairo, paint);
     if (figure.stroke) {
         setStroke(cairo, *figure.stroke);
         cairo_stroke(cairo);

@@ -45,10 +45,11 @@ struct Stroke {
 };
 
 struct Figure {
-    Path path;
+    Path path;                    ///< In samples.
     std::optional<Stroke> stroke; ///< Without one the path is filled.
     FillRule rule = FillRule::NonZero;
     bool antialiased = false;
+    Point pixelSize{1, 1}; ///< In samples. The stroke and the ink are measured in pixels.
 };
 
 /// An estimate, in the units of a `WorkBudget`, of drawing that part of the figure which lies in `area`.

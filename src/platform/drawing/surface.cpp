@@ -17,6 +17,10 @@ constexpr double tileSide = 2048;
 constexpr double maxCoordinate = 1 << 20;
 constexpr double maxLineWidth = 1 << 17;
 
+/// A fill that slips between so many samples would be too faint to see.
+constexpr double maxSamplesEachWay = 32;
+constexpr double maxSamples = 32'000'000;
+
 /// A miter reaches this many line widths from its corner at most.
 constexpr double maxMiterReach = 5;
 constexpr double thinLineWidth = 1.5;
@@ -26,23 +30,27 @@ constexpr double figureCost = 500;
 constexpr double segmentCost = 30;
 constexpr double clipBoxCost = 10;
 
+constexpr double averagedPixelCost = 30;
+constexpr double averagedSampleCost = 4;
+
 Point heldInRange(Point point) {
     return {std::clamp(point.x, -maxCoordinate, maxCoordinate), std::clamp(point.y, -maxCoordinate, maxCoordinate)};
 }
 
-/// A line on the surface's far edge belongs to the last pixel.
-double pixelCentre(double coordinate, double size) {
-    const double pixel = std::round(coordinate);
-    return pixel == size ? pixel - 0.5 : pixel + 0.5;
+/// Of the pixel in which a fill would begin at that coordinate. A line on the far edge belongs to the last pixel.
+double pixelCentre(double coordinate, int samplesPerPixel, int samples) {
+    const double sample = std::round(coordinate * samplesPerPixel);
+    return std::floor((sample == samples ? sample - 1 : sample) / samplesPerPixel) + 0.5;
 }
 
-/// The whole pixels that the figure may touch.
+/// The whole samples that the figure may touch.
 Box reachOf(const Figure& figure) {
     const Box box = figure.path.bounds().value_or(Box{});
     const double margin =
         figure.stroke ? figure.stroke->width * (figure.stroke->join == LineJoin::Miter ? maxMiterReach : 1) : 0;
-    return {std::floor(box.left - margin), std::floor(box.top - margin), std::ceil(box.right + margin),
-            std::ceil(box.bottom + margin)};
+    const double across = margin * figure.pixelSize.x, down = margin * figure.pixelSize.y;
+    return {std::floor(box.left - across), std::floor(box.top - down), std::ceil(box.right + across),
+            std::ceil(box.bottom + down)};
 }
 
 /// The figure alone, over the same area as `canvas`.
@@ -81,12 +89,52 @@ void combine(const Canvas& canvas, const Figure& figure, const Ink& ink) {
     }
 }
 
+Pixel meanOfSamples(const Image& samples, Sampling sampling, int x, int y) {
+    const int count = sampling.across * sampling.down;
+    std::array<int, bytesPerPixel> sums{};
+    for (int down = 0; down < sampling.down; ++down) {
+        const std::uint8_t* row = samples.pixels.data() + rowSize(samples) * (y * sampling.down + down);
+        for (int across = 0; across < sampling.across; ++across)
+            std::ranges::transform(sums, getPixel(row, x * sampling.across + across), sums.begin(), std::plus{});
+    }
+    Pixel mean;
+    std::ranges::transform(sums, mean.begin(), [&](int sum) { return (sum + count / 2) / count; });
+    return mean;
+}
+
+/// Unlike `resizeImage` it keeps each sample to its own pixel, so lines stay sharp.
+Image averaged(const Image& samples, Sampling sampling) {
+    Image image = startImage(samples.width / sampling.across, samples.height / sampling.down, true);
+    for (int y = 0; y < image.height; ++y) {
+        std::uint8_t* row = growToRow(image, y);
+        for (int x = 0; x < image.width; ++x)
+            setPixel(row, x, meanOfSamples(samples, sampling, x, y));
+    }
+    return image;
+}
+
 } // namespace
 
-Surface::Surface(int width, int height, WorkBudget& budget) : image_{width, height, true}, budget_(budget) {
+Sampling Sampling::forShrinking(Point naturalSize, int width, int height) {
+    const auto wanted = [](double natural, int side) {
+        const double most = std::min(maxSamplesEachWay, static_cast<double>(maxImageSide) / side);
+        return static_cast<int>(std::max(std::min(std::ceil(std::round(natural) / side), most), 1.0));
+    };
     if (!isImageSizeAllowed(width, height))
+        return {};
+    Sampling sampling{wanted(naturalSize.x, width), wanted(naturalSize.y, height)};
+    while (!sampling.isPlain() && sampling.across * sampling.down > maxSamples / width / height)
+        --(sampling.across > sampling.down ? sampling.across : sampling.down);
+    return sampling;
+}
+
+Surface::Surface(int width, int height, WorkBudget& budget, Sampling sampling)
+    : sampling_(sampling), image_{width * sampling.across, height * sampling.down, true}, budget_(budget) {
+    if (!isImageSizeAllowed(image_.width, image_.height))
         throw DrawingError("A picture of " + describeRefusedSize(width, height));
-    image_.pixels.resize(rowSize(image_) * height);
+    if (!sampling.isPlain())
+        budget_.spend(averagedPixelCost * width * height + averagedSampleCost * image_.width * image_.height);
+    image_.pixels.resize(rowSize(image_) * image_.height);
 }
 
 Box Surface::bounds() const {
@@ -102,7 +150,7 @@ void Surface::fillSmoothly(const Path& path, Colour colour) {
 }
 
 void Surface::stroke(const Path& path, Stroke stroke, const Ink& ink) {
-    stroke.width = std::clamp(stroke.width, 1.0, maxLineWidth);
+    stroke.width = std::clamp(stroke.width, 1.0, maxLineWidth / std::max(sampling_.across, sampling_.down));
     // On a thin line round joins cannot be seen, yet they take much of the time.
     if (stroke.width < thinLineWidth && !path.isRectilinear())
         stroke.join = LineJoin::Bevel;
@@ -110,12 +158,15 @@ void Surface::stroke(const Path& path, Stroke stroke, const Ink& ink) {
     // Between two rows of pixels, a thin rule would turn into a grey band.
     if (stroke.width < thinLineWidth && path.isRectilinear())
         figure.path = path.mapped([&](Point p) {
-            return Point{pixelCentre(p.x, image_.width), pixelCentre(p.y, image_.height)};
+            return Point{pixelCentre(p.x, sampling_.across, image_.width),
+                         pixelCentre(p.y, sampling_.down, image_.height)};
         });
     draw(std::move(figure), ink);
 }
 
 Image Surface::finish() && {
+    if (!sampling_.isPlain())
+        image_ = averaged(image_, sampling_);
     std::uint8_t* const end = image_.pixels.data() + image_.pixels.size();
     for (std::uint8_t* pixel = image_.pixels.data(); pixel != end; pixel += bytesPerPixel) {
         const std::uint8_t alpha = pixel[alphaChannel];
@@ -128,7 +179,9 @@ Image Surface::finish() && {
 
 void Surface::draw(Figure figure, const Ink& ink) {
     budget_.spend(figureCost + segmentCost * std::ssize(figure.path.segments));
-    figure.path = figure.path.mapped(heldInRange);
+    const Matrix toSamples = pixelsToSamples();
+    figure.path = figure.path.mapped([&](Point point) { return heldInRange(toSamples * point); });
+    figure.pixelSize = toSamples.scaled({1, 1});
     const Box reach = reachOf(figure).intersected(bounds());
     if (!clip_)
         return drawArea(figure, ink, reach);

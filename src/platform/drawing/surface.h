@@ -11,14 +11,28 @@ namespace lumetra::drawing {
 /// Boxes that do not overlap.
 using Region = std::vector<Box>;
 
+/// How many samples make a pixel, each way.
+struct Sampling {
+    int across = 1, down = 1;
+
+    /// For a picture that is drawn smaller than `naturalSize`: a sample for each of its pixels, as far as is
+    /// affordable.
+    static Sampling forShrinking(Point naturalSize, int width, int height);
+
+    bool isPlain() const { return across == 1 && down == 1; }
+};
+
 /// Starts out transparent. Throws `DrawingError` for a size beyond the limits, and when the budget runs out.
+/// Figures are given in pixels and drawn on samples, so with several to a pixel a thin fill fades rather than vanishes.
 class Surface {
 public:
-    Surface(int width, int height, WorkBudget& budget);
+    Surface(int width, int height, WorkBudget& budget, Sampling sampling = {});
 
+    Matrix pixelsToSamples() const { return Matrix::scaling(sampling_.across, sampling_.down); }
+    /// In samples.
     Box bounds() const;
 
-    /// Drawing stays within the region, whose boxes lie on whole pixels; null lifts the clip.
+    /// Drawing stays within the region, whose boxes are in whole samples; null lifts the clip.
     void setClip(std::shared_ptr<const Region> clip) { clip_ = std::move(clip); }
 
     /// With hard edges, so that no seam shows between fills that touch.
@@ -35,7 +49,8 @@ private:
     void drawArea(const Figure& figure, const Ink& ink, const Box& area);
     Canvas canvasOf(const Box& area);
 
-    Image image_;
+    Sampling sampling_;
+    Image image_; ///< Of the samples.
     WorkBudget& budget_;
     std::shared_ptr<const Region> clip_;
 };

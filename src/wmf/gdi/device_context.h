@@ -76,7 +76,7 @@ protected:
         libwmfparser::BackgroundMode backgroundMode = libwmfparser::BackgroundMode::Opaque;
         drawing::RasterOp mixMode = drawing::RasterOp::PatternCopy;
         drawing::FillRule fillRule = drawing::FillRule::EvenOdd;
-        std::shared_ptr<const drawing::Region> clip; ///< In pixels; null for none.
+        std::shared_ptr<const drawing::Region> clip; ///< In the surface's samples; null for none.
     };
 
     State& state() { return state_; }

@@ -14,7 +14,7 @@ void addUnlessEmpty(Region& region, const Box& box) {
 
 } // namespace
 
-Box onWholePixels(const Box& box) {
+Box onWholeUnits(const Box& box) {
     return {std::round(box.left), std::round(box.top), std::round(box.right), std::round(box.bottom)};
 }
 
@@ -44,7 +44,7 @@ Region difference(const Region& region, const Box& box) {
 Region transformed(const Region& region, const Matrix& matrix) {
     Region result;
     for (const Box& part : region)
-        addUnlessEmpty(result, onWholePixels(matrix * part));
+        addUnlessEmpty(result, onWholeUnits(matrix * part));
     return result;
 }
 

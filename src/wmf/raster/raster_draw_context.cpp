@@ -37,8 +37,9 @@ Image shrunkToFit(Image image, const Matrix& imageToSurface) {
 
 } // namespace
 
-RasterDrawContext::RasterDrawContext(const Device& device, FlashLib::FontLibrary& fonts)
-    : SgDC(device, fonts), surface_(device.width, device.height, budget()), wholeSurface_{surface_.bounds()} {}
+RasterDrawContext::RasterDrawContext(const Device& device, Sampling sampling, FlashLib::FontLibrary& fonts)
+    : SgDC(device, fonts), surface_(device.width, device.height, budget(), sampling), wholeSurface_{surface_.bounds()} {
+}
 
 // Clipping
 
@@ -61,15 +62,15 @@ void RasterDrawContext::setClip(Region region) {
 }
 
 void RasterDrawContext::IntersectClipRect(const Box& box) {
-    setClip(intersection(clip(), onWholePixels(currentMatrix() * box)));
+    setClip(intersection(clip(), onWholeUnits(sampleMatrix() * box)));
 }
 
 void RasterDrawContext::ExcludeClipRect(const Box& box) {
-    setClip(difference(clip(), onWholePixels(currentMatrix() * box)));
+    setClip(difference(clip(), onWholeUnits(sampleMatrix() * box)));
 }
 
 void RasterDrawContext::OffsetClipRgn(Point offset) {
-    const Matrix matrix = currentMatrix();
+    const Matrix matrix = sampleMatrix();
     if (state().clip)
         setClip(transformed(clip(), Matrix::translation(offset.x * matrix.m00, offset.y * matrix.m11)));
 }
@@ -79,7 +80,7 @@ void RasterDrawContext::SelectClipRegion(std::size_t slot) {
     state().clip = nullptr;
     if (const auto* region = objects().find<Region>(slot)) {
         budget().spend(clipBoxCost * std::ssize(*region));
-        setClip(transformed(*region, currentMatrix()));
+        setClip(transformed(*region, sampleMatrix()));
     }
 }
 
@@ -132,7 +133,7 @@ void RasterDrawContext::FillRegion(std::size_t regionSlot, std::optional<std::si
 }
 
 void RasterDrawContext::SetPixel(Point point, ColourRef colour) {
-    Box box = onWholePixels(currentMatrix() * Box{point.x, point.y, point.x + 1, point.y + 1});
+    Box box = onWholeUnits(currentMatrix() * Box{point.x, point.y, point.x + 1, point.y + 1});
     box = box.united({box.left, box.top, box.left + 1, box.top + 1});
     fill(Path::rectangle(box), colourOf(colour));
 }
@@ -197,7 +198,7 @@ void RasterDrawContext::StretchDIB(const Blit& blit) {
         return;
 
     const Matrix placement = currentMatrix() * Matrix::mapping(source, blit.destination);
-    Image image = shrunkToFit(std::move(bitmap.image), placement);
+    Image image = shrunkToFit(std::move(bitmap.image), surface_.pixelsToSamples() * placement);
     premultiply(image);
     fill(Path::rectangle(placement * shown), state().brush, blit.op,
          {.image = &image, .imageToSurface = placement * Matrix::mapping(boundsOf(image), whole)});

@@ -7,7 +7,7 @@ namespace lumetra::SwfGdiLib {
 
 class RasterDrawContext final : public SgDC {
 public:
-    RasterDrawContext(const Device& device, FlashLib::FontLibrary& fonts);
+    RasterDrawContext(const Device& device, drawing::Sampling sampling, FlashLib::FontLibrary& fonts);
 
     /// Transparent where nothing was drawn; not premultiplied.
     Image finish() && { return std::move(surface_).finish(); }
@@ -36,6 +36,8 @@ private:
     void fill(const drawing::Path& path, Colour colour);
     std::optional<Colour> gapColour();
 
+    /// From logical units to the surface's samples.
+    drawing::Matrix sampleMatrix() const { return surface_.pixelsToSamples() * currentMatrix(); }
     /// To draw on, with the current clip in force.
     drawing::Surface& surface();
     const drawing::Region& clip();
