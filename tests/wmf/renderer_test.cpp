@@ -38,6 +38,7 @@ TEST(Renderer, Sizes) {
 
 TEST(Renderer, NamesWhatItCannotDraw) {
     const WordList zigzag = record(Polygon, WordList{60'000} + repeated({0, 0, 99, 99, 99, 0, 0, 99}, 15'000));
+    const WordList steps = record(Polyline, WordList{60'000} + repeated({0, 0, 0, 99, 99, 99, 99, 0}, 15'000));
     const std::pair<Bytes, const char*> cases[] = {
         {{}, "truncated"},
         {bytesOf(standardHeader + record(SaveDC)), "truncated"},
@@ -49,9 +50,21 @@ TEST(Renderer, NamesWhatItCannotDraw) {
         {metafile({}, {0, 100, 100, 0}), "negative size"},
         {metafile(repeated(record(SaveDC), 40'000)), "too often"},
         {metafile(zigzag), "too complex"},
+        {metafile(steps), "too complex"},
     };
     for (const auto& [file, cause] : cases)
         expectRefused(file, cause);
+}
+
+TEST(Renderer, DrawsALongStepChart) {
+    constexpr int points = 12'000;
+    WordList steps = {points};
+    for (int i = 0; i < points; ++i)
+        steps.insert(steps.end(), {(i + 1) / 2, i / 2 % 2 * 200});
+    for (const auto figure : {Polyline, Polygon}) {
+        const Bytes chart = metafile(record(figure, steps), {0, 0, points / 2, 200}, 960);
+        EXPECT_EQ(colourAt(loaded(chart).rasterize(0, 0), 300, 10), black);
+    }
 }
 
 TEST(Renderer, NamesABitmapThatItCannotDecode) {
