@@ -19,6 +19,7 @@ constexpr double maxLineWidth = 1 << 17;
 
 /// A fill that slips between so many samples would be too faint to see.
 constexpr double maxSamplesEachWay = 32;
+/// Keeps the memory, and the price of each fill, within reason when a huge picture is shrunk.
 constexpr double maxSamples = 32'000'000;
 
 /// A miter reaches this many line widths from its corner at most.
@@ -116,12 +117,12 @@ Image averaged(const Image& samples, Sampling sampling) {
 } // namespace
 
 Sampling Sampling::forShrinking(Point naturalSize, int width, int height) {
-    const auto wanted = [](double natural, int side) {
-        const double most = std::min(maxSamplesEachWay, static_cast<double>(maxImageSide) / side);
-        return static_cast<int>(std::max(std::min(std::ceil(std::round(natural) / side), most), 1.0));
-    };
     if (!isImageSizeAllowed(width, height))
         return {};
+    const auto wanted = [](double natural, int side) {
+        const double most = std::min(maxSamplesEachWay, static_cast<double>(maxImageSide) / side);
+        return static_cast<int>(std::clamp(std::ceil(std::round(natural) / side), 1.0, most));
+    };
     Sampling sampling{wanted(naturalSize.x, width), wanted(naturalSize.y, height)};
     while (!sampling.isPlain() && sampling.across * sampling.down > maxSamples / width / height)
         --(sampling.across > sampling.down ? sampling.across : sampling.down);

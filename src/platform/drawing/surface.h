@@ -15,8 +15,7 @@ using Region = std::vector<Box>;
 struct Sampling {
     int across = 1, down = 1;
 
-    /// For a picture that is drawn smaller than `naturalSize`: a sample for each of its pixels, as far as is
-    /// affordable.
+    /// At least a sample for each pixel of the picture's natural size, as far as that is affordable.
     static Sampling forShrinking(Point naturalSize, int width, int height);
 
     bool isPlain() const { return across == 1 && down == 1; }

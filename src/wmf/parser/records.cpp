@@ -216,9 +216,10 @@ PackedBitmap dibAt(Words p, std::size_t at, std::size_t usageAt) {
     return dib;
 }
 
+/// Under the plain pattern style, the word that tells colours from palette indexes means nothing.
 void playDibCreatePatternBrush(Words p, CDrawContext& dc) {
-    constexpr unsigned styleWithoutUsage = 3;
-    dc.CreatePatternBrush(p.u16(0) == styleWithoutUsage ? bitmapAt(p, 2, Format::DeviceIndependent) : dibAt(p, 2, 1));
+    constexpr unsigned plainPattern = 3;
+    dc.CreatePatternBrush(p.u16(0) == plainPattern ? bitmapAt(p, 2, Format::DeviceIndependent) : dibAt(p, 2, 1));
 }
 
 // In the next two, the form without a bitmap has a reserved word in front of the destination.

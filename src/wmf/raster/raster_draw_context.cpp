@@ -24,12 +24,12 @@ Box boundsOf(const Image& image) {
 }
 
 /// The surface picks single pixels, so an image that shrinks is averaged down first.
-Image shrunkToFit(Image image, const Matrix& imageToSurface) {
+Image shrunkToFit(Image image, const Matrix& imageToSamples) {
     const auto shrunk = [](int side, double scale) {
         return static_cast<int>(
             std::clamp<double>(std::ceil(side * std::abs(scale)), 1, std::min(side, maxPaintImageSide)));
     };
-    const int width = shrunk(image.width, imageToSurface.m00), height = shrunk(image.height, imageToSurface.m11);
+    const int width = shrunk(image.width, imageToSamples.m00), height = shrunk(image.height, imageToSamples.m11);
     if (width == image.width && height == image.height)
         return image;
     return resizeImage(image, width, height);
