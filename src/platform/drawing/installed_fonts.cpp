@@ -2,13 +2,27 @@
 
 #include "platform/handle.h"
 
-#include <fontconfig/fontconfig.h>
+#include <cstdlib>
 #include <mutex>
+#include <utility>
+
+#include <fontconfig/fontconfig.h>
 
 namespace lumetra::drawing {
 namespace {
 
 using Pattern = Handle<FcPattern, FcPatternDestroy>;
+
+/// A configuration of our own, so that a host which uses Fontconfig too is not disturbed.
+FcConfig* config = nullptr;
+std::mutex configMutex;
+
+/// Other threads may still be drawing while the process exits; they wait, and then load it again.
+void freeConfig() {
+    const std::lock_guard lock(configMutex);
+    if (config)
+        FcConfigDestroy(std::exchange(config, nullptr));
+}
 
 const FcChar8* asFcText(const char* text) {
     return reinterpret_cast<const FcChar8*>(text);
@@ -36,11 +50,10 @@ Pattern patternOf(const FontQuery& query) {
 } // namespace
 
 std::optional<std::string> findInstalledFont(const FontQuery& query) {
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    // A configuration of our own, so that a host which uses Fontconfig too is not disturbed. Never destroyed, since
-    // other threads may still be drawing while the process exits.
-    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    [[maybe_unused]] static const int registered = std::atexit(freeConfig);
+    const std::lock_guard lock(configMutex);
+    if (!config)
+        config = FcInitLoadConfigAndFonts();
     if (!config)
         return std::nullopt;
 
