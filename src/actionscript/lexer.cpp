@@ -30,6 +30,11 @@ constexpr std::pair<char, char16_t> simpleEscapes[] = {{'"', '"'},  {'\'', '\''}
                                                        {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
                                                        {'r', '\r'}, {'t', '\t'},  {'v', '\v'}};
 
+constexpr double byteCost = 10;
+constexpr double tokenCost = 300;
+constexpr double tokenBytes = 200;
+constexpr int tokensPerBatch = 64;
+
 /// The bytes 0 to 2 belong nowhere, not even in a comment.
 bool isText(int c) {
     return c > 2;
@@ -90,9 +95,21 @@ double numberValue(const Token& token) {
 
 ASLexer::ASLexer(std::string_view text, std::string_view fileName, SourceFiles& files,
                  std::vector<CompileError>& errors)
-    : files_(files), errors_(errors), input_{fileName, text} {}
+    : files_(files), errors_(errors), input_{fileName, text} {
+    spendWork(byteCost * text.size());
+}
+
+/// For all that the parser makes of it; in batches, since this is the compiler's innermost loop.
+void ASLexer::chargeToken() {
+    if (prepaidTokens_-- > 0)
+        return;
+    prepaidTokens_ = tokensPerBatch;
+    spendWork(tokenCost * tokensPerBatch);
+    memory_.add(tokenBytes * tokensPerBatch);
+}
 
 Token ASLexer::nextToken() {
+    chargeToken();
     for (;;) {
         skipWhile(isSpace);
         Token token{TokenType::End, atLineStart_, input_.position};
@@ -304,6 +321,8 @@ bool ASLexer::scanInclude() {
 }
 
 void ASLexer::include(std::string_view name) {
+    if (includedBytes_ > maxIncludedBytes) // As has been reported.
+        return;
     const auto text = files_.findInclude(std::string(name));
     if (!text)
         return report(ErrorCode::IncludeNotFound, name);
@@ -314,6 +333,7 @@ void ASLexer::include(std::string_view name) {
     includedBytes_ += std::max(text->size(), leastBytesPerInclude);
     if (includedBytes_ > maxIncludedBytes)
         return report(ErrorCode::Other, "Too much text is included.");
+    spendWork(byteCost * text->size());
     includers_.push_back(std::exchange(input_, {name, *text}));
     atLineStart_ = true;
 }

@@ -44,6 +44,7 @@ private:
     bool skipExactly(std::string_view text);
     bool scanInclude();
 
+    void chargeToken();
     void include(std::string_view name);
     void report(ErrorCode code, std::string_view argument);
     void skipUnexpectedCharacter();
@@ -54,6 +55,8 @@ private:
     std::vector<Input> includers_;
     std::size_t includedBytes_ = 0;
     bool atLineStart_ = true;
+    int prepaidTokens_ = 0;
+    HeldMemory memory_;
 };
 
 } // namespace lumetra::ASCompiler

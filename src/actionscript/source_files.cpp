@@ -42,9 +42,16 @@ std::string_view SourceFiles::keep(std::string text) {
 }
 
 std::optional<std::string_view> SourceFiles::read(const std::string& path) {
+    constexpr double lookUpCost = 500;
+    spendWork(lookUpCost);
     const auto [entry, isNew] = contents_.try_emplace(path);
-    if (isNew)
-        entry->second = readFile(path);
+    if (isNew) {
+        memory_.add(sizeof *entry + path.size());
+        if ((entry->second = readFile(path))) {
+            memory_.add(entry->second->size());
+            creditInput(*entry->second);
+        }
+    }
     if (!entry->second)
         return std::nullopt;
     return asText(*entry->second);

@@ -1,6 +1,7 @@
 // The files that one compilation reads, and the keeper of every text that its tokens and instructions point into.
 #pragma once
 
+#include "platform/budget.h"
 #include "platform/bytes.h"
 
 #include <deque>
@@ -38,6 +39,7 @@ private:
     std::map<std::string, std::optional<Bytes>> contents_;
     std::map<std::string, bool> subfolders_;
     std::deque<std::string> kept_;
+    HeldMemory memory_;
 };
 
 } // namespace lumetra::ASCompiler

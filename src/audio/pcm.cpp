@@ -1,6 +1,7 @@
 #include "audio/pcm.h"
 
 #include "audio/little_endian.h"
+#include "platform/budget.h"
 #include "platform/numbers.h"
 #include "platform/size_limits.h"
 #include "platform/text.h"
@@ -9,6 +10,9 @@
 
 namespace lumetra::adlib {
 namespace {
+
+constexpr double convertedByteCost = 3;
+constexpr double decodedByteCost = 15;
 
 std::int16_t fromUnsigned8(ByteView sample) {
     return static_cast<std::int16_t>((sample[0] - 128) * 256);
@@ -77,6 +81,8 @@ void checkChannelsAndRate(unsigned channels, std::uint32_t sampleRate) {
 void checkSoundSize(std::uint64_t bytes) {
     if (bytes > maxResourceBytes)
         throw AudioError(formatText("decoded sound is larger than %zu MiB", maxResourceBytes >> 20));
+    // Each step that it goes through makes a new sound beside the old.
+    expectRoom(2.0 * bytes);
 }
 
 PcmSound requireSamples(PcmSound sound, const char* name) {
@@ -90,6 +96,7 @@ PcmSound toPcm16(const WaveFormat& format, ByteView samples) {
     const SampleType& type = sampleTypeOf(format);
     const std::size_t count = samples.size() / type.width / format.channels * format.channels;
     checkSoundSize(count * sizeof(std::int16_t));
+    spendWork(convertedByteCost * count * sizeof(std::int16_t));
     return {WaveFormat::pcm16(format.channels, format.sampleRate), type.toPcm16(samples.first(count * type.width))};
 }
 
@@ -102,6 +109,7 @@ void appendBlock(PcmSound& sound, const PcmBlock& block) {
 
     const std::size_t size = sound.pcm.size() + block.samples.size();
     checkSoundSize(size);
+    spendWork(decodedByteCost * block.samples.size());
     // The vector's own growth could reserve nearly twice the limit.
     sound.pcm.reserve(std::min(std::bit_ceil(size), maxResourceBytes));
     append(sound.pcm, block.samples);

@@ -16,7 +16,7 @@ struct PcmSound {
 /// Throws unless there are one or two channels and the rate is at least 100 Hz.
 void checkChannelsAndRate(unsigned channels, std::uint32_t sampleRate);
 
-/// Throws when a sound of this many bytes is over `maxResourceBytes`.
+/// Throws when a sound of this many bytes is over `maxResourceBytes`, or the load has no room for it.
 void checkSoundSize(std::uint64_t bytes);
 
 /// Passes the sound on unless nothing of its file was decoded.

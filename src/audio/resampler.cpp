@@ -1,6 +1,7 @@
 #include "audio/resampler.h"
 
 #include "audio/little_endian.h"
+#include "platform/budget.h"
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,8 @@ PcmSound ConvertPcm(PcmSound sound, std::uint32_t requestedRate) {
         return output;
     const std::uint64_t size = outputPosition(count, format, output.format) * output.format.blockAlign;
     checkSoundSize(size);
+    constexpr double byteCost = 3;
+    spendWork(byteCost * (sound.pcm.size() + size));
     output.pcm.resize(size);
     for (unsigned channel = 0; channel < format.channels; ++channel)
         resampleChannel(sound, output, channel);

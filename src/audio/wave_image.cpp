@@ -29,6 +29,7 @@ Bytes EncodePcmToWave(const WaveFormat& format, Bytes pcm) {
     appendChunkHeader(header, formatChunkId, WaveFormat::recordSize);
     format.write(header);
     appendChunkHeader(header, dataChunkId, pcm.size());
+    pcm.reserve(header.size() + pcm.size()); // Inserting alone would double it.
     pcm.insert(pcm.begin(), header.begin(), header.end());
     return pcm;
 }

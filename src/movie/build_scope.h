@@ -4,6 +4,7 @@
 #include "actionscript/class_folders.h"
 #include "movie/exception.h"
 #include "movie/model/object.h"
+#include "platform/budget.h"
 #include "platform/scoped_value.h"
 #include "swf/character_ids.h"
 #include "wmf/font_name_counter.h"
@@ -17,6 +18,7 @@ public:
 private:
     ScopedValue<bool> ignoreErrors_;
     ScopedValue<std::vector<std::exception_ptr>> ignoredFailures_{ignoredFailures, {}};
+    ScopedValue<Budget> budget_{budget, Budget::ofLoad()};
     ScopedValue<int> objectIds_{objectIdCounter, 1};
     ScopedValue<int> characterIds_{SwfLib::nextCharacterId, 1};
     ScopedValue<int> fontNames_{fontNameCounter, 1};

@@ -10,37 +10,53 @@ void ResourceData::setFileName(std::string name) {
     data_.reset();
 }
 
-std::optional<ByteView> ResourceData::load() {
+std::optional<ByteView> ResourceData::load() try {
+    if (!data_ && (data_ = isUrl(fileName()) ? download() : readFromDisk()))
+        fetched_.add(data_->capacity());
     if (data_)
-        return data_;
-    if (isUrl(fileName()))
-        download();
-    else
-        readFromDisk();
+        creditInput(*data_);
     return data_;
+} catch (const OverBudget& failure) {
+    release();
+    fail(SWFError::InvalidContent, failure.what());
+    return std::nullopt;
 }
 
 void ResourceData::release() {
-    if (!fileName().empty())
+    if (!fileName().empty()) {
         data_.reset();
-}
-
-void ResourceData::download() {
-    try {
-        data_ = fetchUrl(fileName());
-    } catch (const TransferError& failure) {
-        fail(SWFError::Reading, failure.what());
+        fetched_ = {};
     }
 }
 
-void ResourceData::readFromDisk() {
+void ResourceData::use(const std::function<void(ByteView)>& consume) try {
+    if (const auto bytes = load())
+        consume(*bytes);
+    release();
+} catch (const OverBudget& failure) {
+    release();
+    fail(SWFError::InvalidContent, failure.what());
+} catch (...) {
+    release();
+    throw;
+}
+
+std::optional<Bytes> ResourceData::download() const try {
+    return fetchUrl(fileName());
+} catch (const TransferError& failure) {
+    fail(SWFError::Reading, failure.what());
+    return std::nullopt;
+}
+
+std::optional<Bytes> ResourceData::readFromDisk() const {
     Bytes content;
     switch (readFile(fileName(), content)) {
-    case FileStatus::Ok: return setData(std::move(content));
-    case FileStatus::CannotOpen: return fail(SWFError::OpeningForReading);
-    case FileStatus::Failed: return fail(SWFError::Reading);
-    case FileStatus::TooLarge: return fail(SWFError::Reading, "The resource is over the size limit.");
+    case FileStatus::Ok: return content;
+    case FileStatus::CannotOpen: fail(SWFError::OpeningForReading); break;
+    case FileStatus::Failed: fail(SWFError::Reading); break;
+    case FileStatus::TooLarge: fail(SWFError::Reading, "The resource is over the size limit."); break;
     }
+    return std::nullopt;
 }
 
 } // namespace lumetra

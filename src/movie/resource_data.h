@@ -2,8 +2,10 @@
 #pragma once
 
 #include "movie/exception.h"
+#include "platform/budget.h"
 #include "platform/bytes.h"
 
+#include <functional>
 #include <optional>
 
 namespace lumetra {
@@ -23,6 +25,9 @@ public:
     std::optional<ByteView> load();
     /// Frees the bytes if they can be fetched again.
     void release();
+    /// Hands the bytes to `consume`, if they can be had, and then releases them. What the load cannot afford of that is
+    /// a failure about this resource.
+    void use(const std::function<void(ByteView)>& consume);
 
     /// Reports a failure about this resource; returns only while errors are ignored.
     void fail(SWFError code, std::string_view detail = {}) const {
@@ -30,11 +35,12 @@ public:
     }
 
 private:
-    void download();
-    void readFromDisk();
+    std::optional<Bytes> download() const;
+    std::optional<Bytes> readFromDisk() const;
 
     ErrorContext context_;
     std::optional<Bytes> data_;
+    HeldMemory fetched_;
 };
 
 } // namespace lumetra

@@ -1,6 +1,7 @@
 #include "outline/font_face.h"
 
 #include "outline/edge.h"
+#include "platform/budget.h"
 #include "platform/numbers.h"
 #include "swf/font_tags.h"
 
@@ -18,6 +19,11 @@ constexpr FT_Matrix italicShear = {0x10000, 0x5555, 0, 0x10000};
 
 /// Far beyond any real glyph (64 em), and small enough that an edge takes only a few records.
 constexpr int maxGlyphCoordinate = 64 * glyphEmSize;
+
+constexpr double openCost = 200'000;
+constexpr double mappingCost = 100;
+constexpr double glyphCost = 1000;
+constexpr double pointCost = 300;
 
 Vector2 exact(const FT_Vector* point) {
     return {static_cast<double>(point->x), static_cast<double>(point->y)};
@@ -85,13 +91,16 @@ void addMappedGlyphs(FT_Face face, std::map<char16_t, unsigned>& indexes) {
     const FT_ULong codeMask = face->charmap->encoding == FT_ENCODING_MS_SYMBOL ? 0xFF : 0xFFFF;
     FT_UInt index;
     for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0 && code <= 0xFFFF;
-         code = FT_Get_Next_Char(face, code, &index))
+         code = FT_Get_Next_Char(face, code, &index)) {
+        spendWork(mappingCost);
         indexes.try_emplace(indexes.end(), static_cast<char16_t>(code & codeMask), index);
+    }
 }
 
 } // namespace
 
 std::optional<FontFace> FontFace::open(ByteView file) {
+    spendWork(openCost);
     FontFace font;
     FT_Library library;
     if (FT_Init_FreeType(&library) != 0)
@@ -127,6 +136,7 @@ std::optional<Glyph> FontFace::loadGlyph(unsigned index, Slant slant) {
     if (FT_Load_Glyph(face_.get(), index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
         slot->format != FT_GLYPH_FORMAT_OUTLINE)
         return std::nullopt;
+    spendWork(glyphCost + pointCost * slot->outline.n_points);
     if (slant == Slant::Sheared)
         FT_Outline_Transform(&slot->outline, &italicShear);
 

@@ -1,5 +1,7 @@
 #include "platform/bytes.h"
 
+#include "platform/budget.h"
+
 #include <memory>
 
 #include <sys/mman.h>
@@ -8,6 +10,7 @@ namespace lumetra {
 
 Bytes reservedBytes(std::size_t capacity) {
     constexpr std::size_t hugePage = std::size_t{2} << 20;
+    expectRoom(capacity);
     Bytes bytes;
     bytes.reserve(capacity);
     void* start = bytes.data();

@@ -23,8 +23,8 @@ inline Bytes toBytes(ByteView bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-/// Empty, with room for that many bytes. Much room comes in huge pages: touching a long sound's memory page by page
-/// takes longer than reading the sound.
+/// Empty, with room for that many bytes if the budget has it. Much room comes in huge pages: touching a long sound's
+/// memory page by page takes longer than reading the sound.
 Bytes reservedBytes(std::size_t capacity);
 
 inline void append(Bytes& target, ByteView bytes) {

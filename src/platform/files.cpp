@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/budget.h"
 #include "platform/size_limits.h"
 #include "platform/text.h"
 
@@ -16,6 +17,9 @@
 
 namespace lumetra {
 namespace {
+
+constexpr double openCost = 5000;
+constexpr double byteCost = 2;
 
 class File {
 public:
@@ -116,6 +120,7 @@ std::string fileExtension(std::string_view name) {
 }
 
 FileStatus readFile(std::string_view name, Bytes& content) {
+    spendWork(openCost);
     // Without O_NONBLOCK, opening a pipe would wait for its writer.
     File file(nativePath(name), O_RDONLY | O_NONBLOCK);
     struct stat status;
@@ -123,6 +128,7 @@ FileStatus readFile(std::string_view name, Bytes& content) {
         return FileStatus::CannotOpen;
     if (std::cmp_greater(status.st_size, maxResourceBytes))
         return FileStatus::TooLarge;
+    spendWork(byteCost * status.st_size);
     content = reservedBytes(status.st_size);
     content.resize(status.st_size);
     return file.read(content) ? FileStatus::Ok : FileStatus::Failed;

@@ -18,6 +18,7 @@ std::string nativePath(std::string_view name);
 std::string fileExtension(std::string_view name);
 
 /// Reads a regular file of up to `maxResourceBytes`. Devices and pipes, which may never end, are not opened.
+/// Throws `OverBudget` when the load has no room or work left for it.
 FileStatus readFile(std::string_view name, Bytes& content);
 std::optional<Bytes> readFile(std::string_view name);
 

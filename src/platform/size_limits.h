@@ -17,13 +17,11 @@ constexpr std::int64_t maxImagePixels = 64'000'000;
 /// Elements, sprites, expressions, includes and class loads.
 constexpr int maxNesting = 256;
 
-/// Records that a few characters of a document can ask for by the thousand: frames, the steps of `morphFrames`, the
-/// removals of a blank frame and the pieces of long edges.
-constexpr std::int64_t maxImpliedRecords = 2'000'000;
-
-/// All that the images, sounds, fonts and imports of one movie decode to, and the records among that.
-constexpr std::size_t maxContentBytes = std::size_t{2} << 30;
-constexpr std::size_t maxContentRecords = 8'000'000;
+/// The budget of a load. With the program and its libraries, that much memory fits into 3 GiB.
+constexpr std::size_t maxHeldBytes = std::size_t{2304} << 20;
+constexpr int workSeconds = 40;
+constexpr int maxWorkSecondsPerInput = 10;
+constexpr int maxFetchSeconds = 300;
 
 /// The entities that a document declares for itself.
 constexpr int maxEntities = 1000;

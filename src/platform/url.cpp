@@ -1,5 +1,6 @@
 #include "platform/url.h"
 
+#include "platform/budget.h"
 #include "platform/handle.h"
 #include "platform/text.h"
 
@@ -11,20 +12,45 @@ namespace {
 /// Bytes per second below which a transfer counts as stalled.
 constexpr long trickle = 256;
 
+constexpr double byteCost = 4;
+
 struct Download {
     std::size_t limit;
     Bytes content;
+    std::exception_ptr failure; ///< None may pass through libcurl.
 };
 
 /// Taking fewer bytes than were offered ends the transfer.
-std::size_t receive(char* data, std::size_t, std::size_t length, void* target) try {
-    auto& [limit, content] = *static_cast<Download*>(target);
+std::size_t receive(char* data, std::size_t, std::size_t length, void* target) {
+    auto& [limit, content, failure] = *static_cast<Download*>(target);
     if (length > limit - content.size())
         return 0;
-    append(content, asBytes({data, length}));
-    return length;
-} catch (const std::bad_alloc&) {
-    return 0;
+    try {
+        spendWork(byteCost * length);
+        // While it grows, the buffer is there beside one of twice its size.
+        expectRoom(3.0 * content.size() + length);
+        append(content, asBytes({data, length}));
+        return length;
+    } catch (...) {
+        failure = std::current_exception();
+        return 0;
+    }
+}
+
+/// Within the time that the load has left for all its fetches.
+CURLcode perform(CURL* transfer) {
+    using namespace std::chrono;
+    CURLcode result = CURLE_OPERATION_TIMEDOUT;
+    if (const auto left = budget.fetchTime; left.count() > 0) {
+        curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, long{left.count()});
+        const auto start = steady_clock::now();
+        result = curl_easy_perform(transfer);
+        budget.fetchTime -= ceil<milliseconds>(steady_clock::now() - start);
+    }
+    if (result == CURLE_OPERATION_TIMEDOUT && budget.fetchTime < seconds(1))
+        throw TransferError(
+            formatText("The load is over its limit of %d seconds for all its fetches.", maxFetchSeconds));
+    return result;
 }
 
 /// A file name that was joined to a URL may have spaces in it.
@@ -63,7 +89,9 @@ Bytes fetchUrl(std::string_view url, const TransferLimits& limits) {
     set(CURLOPT_WRITEFUNCTION, receive);
     set(CURLOPT_WRITEDATA, &download);
 
-    const CURLcode result = curl_easy_perform(transfer.get());
+    const CURLcode result = perform(transfer.get());
+    if (download.failure)
+        std::rethrow_exception(download.failure);
     if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED)
         throw TransferError("The resource is over the size limit.");
     if (result != CURLE_OK)

@@ -1,6 +1,7 @@
 #include "server/failure.h"
 
 #include "movie/exception.h"
+#include "platform/budget.h"
 #include "xswf/errors.h"
 
 namespace lumetra {
@@ -20,6 +21,8 @@ Failure Failure::of(const std::exception_ptr& exception) try {
         std::rethrow_exception(exception);
     } catch (const SWFException& failure) {
         return numbered(ErrorBase::Model, failure.code, failure.what());
+    } catch (const OverBudget& failure) {
+        return of(std::make_exception_ptr(SWFException(SWFError::InvalidContent, {}, failure.what())));
     } catch (const XSWFException& failure) {
         return numbered(ErrorBase::Load, failure.code, failure.what());
     } catch (const XSWFExceptionRuntime& failure) {

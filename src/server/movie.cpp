@@ -55,6 +55,7 @@ Status Movie::CreateMovie(const XmlSource& source) {
             LoadMovieElement(element, context);
         }
         movie_->generate();
+        movie_->clear();
     });
 }
 

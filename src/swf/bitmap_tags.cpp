@@ -1,8 +1,19 @@
 #include "swf/bitmap_tags.h"
 
+#include "platform/budget.h"
 #include "swf/compression.h"
 
 namespace lumetra::SwfLib {
+namespace {
+
+std::size_t deflatePixels(ByteView pixels, Bytes& target) {
+    constexpr double byteCost = 20;
+    spendWork(byteCost * pixels.size());
+    expectRoom(2.0 * pixels.size());
+    return swfCompress(pixels, target, CompressionLevel::Best);
+}
+
+} // namespace
 
 void SwfJpegTag::writeBody(SwfOutputStream& out) const {
     out.writeU16(characterId);
@@ -21,7 +32,7 @@ void SwfTagDefineBitsJPEG3::writeBody(SwfOutputStream& out) const {
 }
 
 std::size_t SwfTagDefineBitsJPEG3::appendAlphaData(ByteView plane) {
-    return swfCompress(plane, alphaData, CompressionLevel::Best);
+    return deflatePixels(plane, alphaData);
 }
 
 SwfLosslessTag::SwfLosslessTag(TagCode code) : SwfDefinitionTag(code) {
@@ -52,7 +63,7 @@ void SwfLosslessTag::writeBody(SwfOutputStream& out) const {
 }
 
 std::size_t SwfLosslessTag::appendBitmapData(ByteView data) {
-    return swfCompress(data, zlibData, CompressionLevel::Best);
+    return deflatePixels(data, zlibData);
 }
 
 } // namespace lumetra::SwfLib

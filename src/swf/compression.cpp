@@ -1,5 +1,6 @@
 #include "swf/compression.h"
 
+#include "platform/budget.h"
 #include "platform/handle.h"
 #include "platform/size_limits.h"
 #include "swf/exception.h"
@@ -17,9 +18,8 @@ namespace {
     throw SwfException(SwfException::Code::Compression, "The compression library failed.");
 }
 
-} // namespace
-
-std::size_t swfCompress(ByteView source, Bytes& target, CompressionLevel level) {
+/// Puts the stream behind the first `kept` bytes of `target`, of which `source` may be a part.
+std::size_t compressInto(ByteView source, Bytes& target, std::size_t kept, CompressionLevel level) {
     const Handle<libdeflate_compressor, libdeflate_free_compressor> compressor(
         libdeflate_alloc_compressor(static_cast<int>(level)));
     if (!compressor)
@@ -31,13 +31,33 @@ std::size_t swfCompress(ByteView source, Bytes& target, CompressionLevel level) 
     const auto length = libdeflate_zlib_compress(compressor.get(), source.data(), source.size(), scratch.get(), bound);
     if (length == 0)
         throwCompressionFailure();
+    // Otherwise a stream that is a little longer than its source would double the target.
+    if (kept + length > target.capacity()) {
+        target = toBytes(ByteView(target).first(kept));
+        target.reserve(kept + length);
+    }
+    target.resize(kept);
     append(target, {scratch.get(), length});
     return length;
+}
+
+} // namespace
+
+std::size_t swfCompress(ByteView source, Bytes& target, CompressionLevel level) {
+    return compressInto(source, target, target.size(), level);
+}
+
+void swfCompressInPlace(Bytes& bytes, std::size_t start, CompressionLevel level) {
+    compressInto(ByteView(bytes).subspan(start), bytes, start, level);
+    bytes.shrink_to_fit();
 }
 
 Bytes swfUncompress(ByteView source, std::size_t expectedLength) {
     if (expectedLength > maxResourceBytes || source.size() > maxResourceBytes)
         throwMalformed("the movie is over the size limit");
+    constexpr double byteCost = 4;
+    spendWork(byteCost * expectedLength);
+    expectRoom(3.0 * expectedLength);
 
     z_stream stream{.next_in = source.data(), .avail_in = static_cast<uInt>(source.size())};
     if (inflateInit(&stream) != Z_OK)

@@ -36,13 +36,17 @@ void SwfFile::parse(ByteView image) {
         body = inflated;
     }
 
+    constexpr double byteCost = 2;
+    spendWork(byteCost * body.size());
+    const HeldMemory inflatedMemory(inflated.capacity());
     SwfInputStream in(body, *this);
+    in.memory.addContent(body.size());
     in.version = version;
     frameSize = SwfRect::read(in);
     frameRate = in.readU16() / frameRateUnit;
     frameCount = in.readU16();
     tags.read(in);
-    recordCount = in.recordCount();
+    memory = std::move(in.memory);
 }
 
 void SwfFile::write(SwfOutputStream& out) const {
@@ -63,16 +67,14 @@ std::size_t SwfFile::computeSize() const {
     return measure.position();
 }
 
-Bytes SwfFile::write() const {
+Bytes SwfFile::write() && {
     SwfOutputStream out(computeSize());
     write(out);
+    tags.clear();
     Bytes image = std::move(out).finish();
-    if (!compressed)
-        return image;
-
-    Bytes packed = toBytes(ByteView(image).first(prefixLength));
-    swfCompress(ByteView(image).subspan(prefixLength), packed, CompressionLevel::Default);
-    return packed;
+    if (compressed)
+        swfCompressInPlace(image, prefixLength, CompressionLevel::Default);
+    return image;
 }
 
 } // namespace lumetra::SwfLib

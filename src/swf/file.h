@@ -11,7 +11,7 @@ struct SwfFile : SwfFilters {
     float frameRate = 12;
     SwfRect frameSize{0, 0, 11000, 8000};
     std::uint16_t frameCount = 0; ///< As parsed; writing counts the frames anew.
-    std::size_t recordCount = 0;  ///< As parsed: the tags and all that they hold.
+    HeldMemory memory;            ///< Of the tags that were parsed.
     SwfTags tags;                 ///< A builder ends them with `SwfTagEnd`.
 
     SwfFile() = default;
@@ -22,7 +22,8 @@ struct SwfFile : SwfFilters {
     static bool hasSignature(ByteView image);
 
     void parse(ByteView image);
-    Bytes write() const;
+    /// Frees the tags as soon as it has their bytes, to make room for compressing those.
+    Bytes write() &&;
 
     /// The length before compression.
     std::size_t computeSize() const;

@@ -89,8 +89,9 @@ std::int32_t SwfInputStream::readSignedBits(int width) {
 }
 
 void SwfInputStream::countRecords(std::size_t count) {
-    if ((recordCount_ += count) > maxContentRecords)
-        throwMalformed("the number of records is over the limit");
+    constexpr double recordCost = 250, recordBytes = 140;
+    spendWork(recordCost * count);
+    memory.add(recordBytes * count);
 }
 
 ScopedValue<int> SwfInputStream::nest() {

@@ -1,6 +1,7 @@
 // Checked reading of integers, strings and bit fields from the bytes of a movie.
 #pragma once
 
+#include "platform/budget.h"
 #include "platform/bytes.h"
 #include "platform/scoped_value.h"
 #include "swf/character_ids.h"
@@ -20,6 +21,7 @@ public:
     explicit SwfInputStream(ByteView data, const SwfFilters& filters = {});
 
     std::size_t tagEnd; ///< Where the body of the tag being read ends.
+    HeldMemory memory;  ///< Of the records that have been counted.
 
     std::size_t position() const { return position_; }
     std::size_t remaining() const { return data_.size() - position_; }
@@ -56,7 +58,6 @@ public:
     /// To be called for each record of a list that has no small bound of its own: a few bits can stand for one, and
     /// deflated data for a thousand times as many.
     void countRecords(std::size_t count = 1);
-    std::size_t recordCount() const { return recordCount_; }
 
     /// Counts one level of sprites for as long as the result lives.
     ScopedValue<int> nest();
@@ -65,7 +66,6 @@ private:
     ByteView data_;
     std::size_t position_ = 0;
     std::size_t rereadAllowance_;
-    std::size_t recordCount_ = 0;
     int nesting_ = 0;
     std::uint8_t bitMask_ = 0;
     std::uint8_t bitByte_ = 0;

@@ -44,6 +44,9 @@ struct SwfCurve {
 
 using SwfShapeRecord = std::variant<SwfLine, SwfCurve, SwfStyleChange>;
 
+/// What a record takes at most, in a list that has grown ahead of it and in the movie.
+constexpr double shapeRecordBytes = 2.5 * sizeof(SwfShapeRecord);
+
 bool bringsNewStyles(const SwfShapeRecord& record);
 
 /// The records of one shape, without the end record.

@@ -79,7 +79,7 @@ constexpr TagCreator tagFactoryTable[] = {
 } // namespace
 
 std::unique_ptr<SwfTag> readTag(SwfInputStream& in) {
-    in.countRecords();
+    in.countRecords(3); // A tag is as large as several other records.
     const bool filtered = in.tagFilter[static_cast<std::size_t>(in.tagCode)];
     const auto* creator = std::ranges::find(tagFactoryTable, in.tagCode, &TagCreator::code);
     if (creator != std::end(tagFactoryTable) && !filtered)

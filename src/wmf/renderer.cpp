@@ -54,8 +54,7 @@ FlGraphics recordVectors(const CWmfFile& wmf, const Device& device, FontLibrary&
 
 /// Whether the picture must replace the vectors.
 bool SgCompareWithRaster(const FlGraphics& graphics, const Image& picture) {
-    drawing::WorkBudget budget;
-    drawing::Surface surface(picture.width, picture.height, budget);
+    drawing::Surface surface(picture.width, picture.height);
     drawGraphics(graphics, surface);
     return !ImagesSimilar(std::move(surface).finish(), picture);
 }

@@ -22,15 +22,18 @@ SWFSound* findSound(const Element& element, const XSWFContext& context) {
 }
 
 /// Takes the show from its own phase to the morph's end over the frames that follow.
-void addMorphSteps(const SWFShowObject& show, std::int64_t steps, const FramePlace& place, Budget& budget) {
+void addMorphSteps(const SWFShowObject& show, std::int64_t steps, const FramePlace& place, HeldMemory& memory) try {
     place.layer.frame(place.index + steps);
-    budget.spendImplied(steps);
+    memory.addRecords<SWFFrame>(steps);
+    memory.addRecords<SWFModifyObject>(steps);
     for (std::int64_t step = 1; step <= steps; ++step) {
         SWFModifyObject& control = place.layer.frame(place.index + step).modifyObject(show);
         control.transform = show.transform;
         control.colorChange = show.colorChange;
         control.ratio = saturate(show.ratio + step * (lastMorphPhase - show.ratio) / steps);
     }
+} catch (const OverBudget& failure) {
+    throw SWFException(SWFError::InvalidContent, {show.object.name}, failure.what());
 }
 
 void LoadShow(const Element& element, const FramePlace& place, XSWFContext& context) {
@@ -49,7 +52,7 @@ void LoadShow(const Element& element, const FramePlace& place, XSWFContext& cont
     context.showObjects.add(&show, show.name.empty() ? std::to_string(context.anonymousShowCounter++) : show.name);
 
     if (const int frames = element["morphFrames"].integer(); frames > 1)
-        addMorphSteps(show, frames - 1, place, context.movie.budget);
+        addMorphSteps(show, frames - 1, place, context.movie.memory);
 }
 
 void readChange(const Element& element, SWFPlaceObject& control) {
@@ -136,15 +139,22 @@ constexpr ElementLoader<void(const Element&, const FramePlace&, XSWFContext&)> c
     {"actions", LoadFrameActions},
 };
 
+void hideAll(const FramePlace& place, XSWFContext& context) try {
+    context.movie.memory.addRecords<SWFHideObject>(place.layer.shownObjects.size());
+    for (const SWFShowObject* shown : place.layer.shownObjects)
+        place.frame.hideObject(*shown);
+} catch (const OverBudget& failure) {
+    const std::string& clip = context.currentClipName;
+    throw SWFException(SWFError::InvalidContent, {clip == mainClipName ? "" : clip},
+                       formatText("Blank frame %d. %s", place.index, failure.what()));
+}
+
 void LoadFrame(const Element& element, SWFLayer& layer, XSWFContext& context) {
     const int index = element["index"].integer();
     SWFFrame& frame = layer.frame(index);
     frame.label = element["label"].text;
-    if (element["blank"].flag()) {
-        context.movie.budget.spendImplied(std::ssize(layer.shownObjects));
-        for (const SWFShowObject* shown : layer.shownObjects)
-            frame.hideObject(*shown);
-    }
+    if (element["blank"].flag())
+        hideAll({layer, index, frame}, context);
     for (const Element& child : element.children) {
         if (const auto load = findLoader(controlLoaders, child))
             load(child, {layer, index, frame}, context);

@@ -100,13 +100,6 @@ TEST(Sounds, ControlsAndButtonsStartAndStopThem) {
     EXPECT_THAT(transitions, ElementsAre(Transition{2, true}, Transition{}, Transition{2, false}, Transition{}));
 }
 
-TEST(Sounds, EveryUseCountsTowardsTheMoviesLimit) {
-    const std::string sprite = "<sprite><layers><layer><frame><startSoundStream objectId='s' trimFrames='1'/>"
-                               "</frame></layer></layers></sprite>";
-    EXPECT_THAT(failureOf({.objects = sound(makeTone(44100, 10, {440})) + repeatedText(sprite, 2500)}),
-                HasSubstr("The movie is too large: its images, sounds"));
-}
-
 TEST(Sounds, AFaultyOneIsReportedOrSkipped) {
     const std::string tone = sound(makeTone(44100, 0.1, {440}));
     const std::pair<Parts, const char*> cases[] = {

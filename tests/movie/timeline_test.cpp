@@ -64,7 +64,6 @@ TEST(Timeline, WhatIsTooLargeIsNamed) {
         {{.objects = "<square id='far' x='1e30' size='1e30'/>"}, "Object id: far. A size or position"},
         {{.frame = "<show objectId='box' scaleX='1e300'/>"}, "Object id: box. A scale factor"},
         {{.frame = "<show objectId='box' morphPhase='65536'/>"}, "A morph phase"},
-        {{.objects = repeatedText("<square size='5e7'/>", 100)}, "The movie is too large"},
         {{.attributes = "saveObjectsFirst='0'", .objects = chainOfSprites(300), .frame = "<show objectId='s299'/>"},
          "nested too deeply"},
     };

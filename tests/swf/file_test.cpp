@@ -14,7 +14,7 @@ using enum SwfException::Code;
 TEST(File, AnEmptyMovieIsItsHeader) {
     SwfFile file;
     file.compressed = false;
-    EXPECT_EQ(toHex(file.write()), "46 57 53 07 15 00 00 00 78 00 05 5F 00 00 0F A0 00 00 0C 00 00");
+    EXPECT_EQ(toHex(std::move(file).write()), "46 57 53 07 15 00 00 00 78 00 05 5F 00 00 0F A0 00 00 0C 00 00");
 }
 
 TEST(File, ACompressedMovieReadsBack) {
@@ -22,7 +22,7 @@ TEST(File, ACompressedMovieReadsBack) {
     for (int i = 0; i < 5000; ++i)
         file.tags.add<SwfTagShowFrame>();
     file.tags.add<SwfTagEnd>();
-    const Bytes image = file.write();
+    const Bytes image = std::move(file).write();
     EXPECT_LT(image.size(), 100U);
 
     SwfFile copy;
@@ -31,7 +31,7 @@ TEST(File, ACompressedMovieReadsBack) {
     EXPECT_EQ(copy.frameSize, (SwfRect{0, 0, 200, 100}));
     EXPECT_EQ(copy.frameRate, 29.5F);
     EXPECT_EQ(copy.frameCount, 5000);
-    EXPECT_EQ(copy.write(), image);
+    EXPECT_EQ(std::move(copy).write(), image);
 }
 
 TEST(File, ACompressedMovieMustHaveItsStatedLength) {
@@ -52,7 +52,7 @@ TEST(File, TheHeaderRefusesWhatItCannotHold) {
     SwfFile file;
     for (int i = 0; i <= maxFrameCount; ++i)
         file.tags.add<SwfTagShowFrame>();
-    EXPECT_EQ(failureCodeOf([&] { file.write(); }), TooLarge);
+    EXPECT_EQ(failureCodeOf([&] { std::move(file).write(); }), TooLarge);
 }
 
 TEST(File, ARecordThatChangesBetweenThePassesIsCaught) {
@@ -66,7 +66,7 @@ TEST(File, ARecordThatChangesBetweenThePassesIsCaught) {
     for (const int change : {-1, 1, 1000}) {
         SwfFile file;
         file.tags.add<Unsteady>(change);
-        EXPECT_EQ(failureCodeOf([&] { file.write(); }), TooLarge) << change;
+        EXPECT_EQ(failureCodeOf([&] { std::move(file).write(); }), TooLarge) << change;
     }
 }
 
@@ -75,7 +75,7 @@ TEST(File, AFilteredTagIsKeptRaw) {
     file.tags.add<SwfTagShowFrame>();
     SwfFile copy;
     copy.tagFilter.set(static_cast<int>(TagCode::ShowFrame));
-    copy.parse(file.write());
+    copy.parse(std::move(file).write());
     EXPECT_TRUE(copy.tags.front()->isUnknown());
 }
 

@@ -164,7 +164,6 @@ TEST(Reading, BadRecordsAreMalformed) {
         "3F 03 FF FF FF FF",
         nestedSprites(maxNesting + 1),
         sharedGlyphs(),
-        tag(11, "01 00 00 00 00 00 " + repeated("80 FF", maxContentRecords / 255) + " 00"),
     };
     for (const std::string& bad : cases)
         EXPECT_EQ(failureCodeOf([&] { parsed(bad + " 40 00 40 00"); }), SwfException::Code::Malformed)

@@ -1,3 +1,4 @@
+#include "platform/scoped_value.h"
 #include "wmf/metafiles.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@ std::pair<int, int> sizeOf(const Bytes& file, int width = 0, int height = 0) {
 }
 
 void expectRefused(const Bytes& file, const char* cause) {
+    const ScopedValue oneSecond(budget, {.work = 1e9});
     EXPECT_THAT([&] { loaded(file).renderToSwf(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(cause)));
     EXPECT_THAT([&] { loaded(file).rasterize(0, 0); }, ThrowsMessage<WmfError>(HasSubstr(cause)));
 }
@@ -49,14 +51,15 @@ TEST(Renderer, NamesWhatItCannotDraw) {
         {metafile({}, {0, 0, 0, 100}), "empty"},
         {metafile({}, {0, 100, 100, 0}), "negative size"},
         {metafile(repeated(record(SaveDC), 40'000)), "too often"},
-        {metafile(zigzag), "too complex"},
-        {metafile(steps), "too complex"},
+        {metafile(zigzag), "limit of work"},
+        {metafile(steps), "limit of work"},
     };
     for (const auto& [file, cause] : cases)
         expectRefused(file, cause);
 }
 
 TEST(Renderer, DrawsALongStepChart) {
+    const ScopedValue fiveSeconds(budget, {.work = 5e9});
     constexpr int points = 12'000;
     WordList steps = {points};
     for (int i = 0; i < points; ++i)
@@ -87,13 +90,6 @@ TEST(Renderer, ABitmapCannotClaimMorePixelsThanItsDataCouldHold) {
     constexpr int runLengths = 1, endOfBitmap = 0x0100;
     const WordList bomb = dibHeader(8000, 8000, 8, runLengths, 1) + WordList{0, 0, endOfBitmap};
     expectRefused(metafile(stretchDib(bomb, 0, 0, 100, 100)), "too little data");
-}
-
-TEST(Renderer, AnImageFileIsPricedByItsOwnSizeBeforeItIsDecoded) {
-    std::string jpeg(asText(encodeJpeg(filledImage(2, 2, {}), 100)));
-    const std::size_t sizeAt = jpeg.find("\xFF\xC0") + 5;
-    jpeg.replace(sizeAt, 4, "\x7F\x7F\x7F\x7F");
-    expectRefused(metafile(stretchDib(dibHeader(2, 2, 0, jpegFile) + packed(jpeg), 0, 0, 9, 9)), "too complex");
 }
 
 } // namespace

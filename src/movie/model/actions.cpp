@@ -16,6 +16,13 @@ std::string listDiagnostics(const std::vector<ASCompiler::CompileError>& errors)
     return text;
 }
 
+std::size_t sizeOf(const ASCompiler::AsCompiler& compiled) {
+    std::size_t size = compiled.main.code.size();
+    for (const auto& block : compiled.classBlocks)
+        size += block.code.size();
+    return size;
+}
+
 /// A class is the initialisation of an empty, exported sprite, which the player runs once and before any frame script.
 void defineClass(SwfTags& definitions, ASCompiler::CompiledBlock block) {
     auto& sprite = definitions.add<SwfTagDefineSprite>();
@@ -54,19 +61,21 @@ void SWFActionCallFunction::write(const ActionTarget& target) {
 }
 
 void SWFActionScript::write(const ActionTarget& target) {
-    const auto text = source.load();
-    if (!text || text->empty())
-        return;
+    source.use([&](ByteView text) {
+        if (text.empty())
+            return;
+        ASCompiler::AsCompiler result;
+        std::vector<ASCompiler::CompileError> errors;
+        ASCompiler::compileSource(asText(text), result, errors);
+        if (!errors.empty())
+            return source.fail(SWFError::ActionScript, listDiagnostics(errors));
 
-    ASCompiler::AsCompiler result;
-    std::vector<ASCompiler::CompileError> errors;
-    ASCompiler::compileSource(asText(*text), result, errors);
-    if (!errors.empty())
-        return source.fail(SWFError::ActionScript, listDiagnostics(errors));
-
-    for (auto& block : result.classBlocks)
-        defineClass(target.definitions, std::move(block));
-    target.actions.add<SwfActionCompiled>(std::move(result.main.code));
+        result.main.code.shrink_to_fit(); // It was given room by the length of its source.
+        target.memory.addContent(sizeOf(result));
+        for (auto& block : result.classBlocks)
+            defineClass(target.definitions, std::move(block));
+        target.actions.add<SwfActionCompiled>(std::move(result.main.code));
+    });
 }
 
 } // namespace lumetra

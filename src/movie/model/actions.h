@@ -11,6 +11,7 @@ namespace lumetra {
 struct ActionTarget {
     SwfLib::SwfActions& actions;
     SwfLib::SwfTags& definitions; ///< The top-level tags, since a sprite may hold no definition.
+    HeldMemory& memory;
     std::uint8_t swfVersion;
 };
 

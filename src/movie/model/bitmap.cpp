@@ -1,10 +1,8 @@
 #include "movie/model/bitmap.h"
 
-#include "platform/image/pixels.h"
-
 namespace lumetra {
 
-bool SWFBitmapGdiPlus::Decode(Budget& budget) {
+bool SWFBitmapGdiPlus::Decode() {
     if (image_ || unusable_)
         return !unusable_;
     try {
@@ -12,12 +10,15 @@ bool SWFBitmapGdiPlus::Decode(Budget& budget) {
             image_ = gdipp::CImage::Load(*file, width, height);
             width = image_->width();
             height = image_->height();
-            budget.spendContent(bytesPerPixel * width * height);
         }
     } catch (const ImageError& failure) {
         source.fail(SWFError::InvalidContent, failure.what());
+    } catch (const OverBudget& failure) {
+        source.fail(SWFError::InvalidContent, failure.what());
     }
     unusable_ = !image_;
+    if (unusable_)
+        source.release();
     return !unusable_;
 }
 

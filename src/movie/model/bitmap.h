@@ -2,7 +2,6 @@
 #pragma once
 
 #include "movie/image.h"
-#include "movie/model/budget.h"
 #include "movie/model/color.h"
 #include "movie/model/object.h"
 #include "movie/resource_data.h"
@@ -21,8 +20,8 @@ public:
         : source(std::move(source)), width(width), height(height) {}
     ClassCode type() const override { return ClassCode::Bitmap; }
 
-    /// False when the image is unusable and errors are ignored.
-    bool Decode(Budget& budget);
+    /// False when the image is unusable and errors are ignored. Otherwise the source stays loaded.
+    bool Decode();
 
     /// Hands the decoded image over; it is decoded again if it is needed again.
     std::optional<gdipp::CImage> release() { return std::exchange(image_, std::nullopt); }

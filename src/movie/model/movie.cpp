@@ -4,6 +4,7 @@
 #include "movie/model/text_encoding.h"
 #include "movie/writer/writer.h"
 #include "platform/files.h"
+#include "platform/size_limits.h"
 
 #include <sstream>
 
@@ -31,13 +32,16 @@ SWFBitmapGdiPlus& SWFMovie::createBitmap(ResourceData source, Twips width, Twips
 
 SWFRectangle* SWFMovie::createImage(ResourceData source, const Bounds& box) {
     SWFBitmapGdiPlus& bitmap = createBitmap(std::move(source), box.width, box.height);
-    if (!bitmap.Decode(budget))
+    if (!bitmap.Decode())
         return nullptr;
 
     // Decoded images wait for the writer only up to the size of one largest image; the others are decoded twice.
-    decodedPixels_ += std::int64_t{bitmap.width} * bitmap.height;
-    if (decodedPixels_ > maxImagePixels)
+    if (const auto pixels = decodedPixels_ + std::int64_t{bitmap.width} * bitmap.height; pixels <= maxImagePixels) {
+        decodedPixels_ = pixels;
+        bitmap.source.release();
+    } else {
         bitmap.release();
+    }
 
     auto& rectangle = createRectangle({box.x, box.y, bitmap.width * twipsPerPixel, bitmap.height * twipsPerPixel});
     rectangle.fillStyle = &createBitmapFillStyle(bitmap, BitmapFillKind::Clipped);
@@ -115,7 +119,7 @@ void SWFMovie::clear() {
     objects_.clear();
     lineStyles_.clear();
     fillStyles_.clear();
-    budget = {};
+    memory = {};
 }
 
 } // namespace lumetra

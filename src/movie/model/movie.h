@@ -2,7 +2,6 @@
 #pragma once
 
 #include "movie/model/bitmap.h"
-#include "movie/model/budget.h"
 #include "movie/model/button.h"
 #include "movie/model/shapes.h"
 #include "movie/model/sprite.h"
@@ -22,7 +21,7 @@ public:
     bool compressed = false;
     bool saveObjectsFirst = true; ///< Otherwise each definition is written where it is first needed.
     bool useNetwork = true;
-    Budget budget;
+    HeldMemory memory; ///< Of the controls that a document asks for without spelling them out.
 
     SWFShape& createShape() { return create<SWFShape>(); }
     SWFMorph& createMorph() { return create<SWFMorph>(); }

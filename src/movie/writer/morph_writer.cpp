@@ -133,8 +133,8 @@ void writeEdges(SWFWriter& writer, SwfTagDefineMorphShape& tag, const PrimitiveP
     const std::size_t count = std::max(startEdges.size(), endEdges.size());
     const Edges from = padded(startEdges, count), to = padded(endEdges, count);
 
-    OutlineWriter start(tag.startEdges, styles, writer.budget());
-    OutlineWriter end(tag.endEdges, std::nullopt, writer.budget());
+    OutlineWriter start(tag.startEdges, styles, writer.memory());
+    OutlineWriter end(tag.endEdges, std::nullopt, writer.memory());
     for (std::size_t i = 0; i < count; ++i) {
         // An edge is split, and the pen lifted, along with its partner, so that the two lists stay in step.
         if (!start.continuesWith(from[i]) || !end.continuesWith(to[i])) {

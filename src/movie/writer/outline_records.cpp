@@ -21,7 +21,8 @@ void OutlineWriter::moveTo(SwfPoint point) {
 void OutlineWriter::write(const Edge& edge, int pieces) {
     if (!continuesWith(edge))
         moveTo(edge.start);
-    budget_.spendImplied(pieces - 1);
+    if (pieces > 1)
+        memory_.add(pieces * shapeRecordBytes);
     appendEdge(records_, edge, pieces);
     pen_ = edge.end;
 }

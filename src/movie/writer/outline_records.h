@@ -1,8 +1,8 @@
 // What shapes and morphs share: the records of an outline, and the types and matrices of fills.
 #pragma once
 
-#include "movie/model/budget.h"
 #include "movie/model/shapes.h"
+#include "platform/budget.h"
 
 namespace lumetra {
 
@@ -14,8 +14,8 @@ struct StyleIndexes {
 /// Appends the edges of one primitive to a shape's records.
 class OutlineWriter {
 public:
-    OutlineWriter(SwfLib::SwfShapeRecords& records, std::optional<StyleIndexes> styles, Budget& budget)
-        : records_(records), styles_(styles), budget_(budget) {}
+    OutlineWriter(SwfLib::SwfShapeRecords& records, std::optional<StyleIndexes> styles, HeldMemory& memory)
+        : records_(records), styles_(styles), memory_(memory) {}
 
     bool continuesWith(const Edge& edge) const { return edge.start == pen_; }
     /// The first move also selects the styles.
@@ -25,7 +25,7 @@ public:
 private:
     SwfLib::SwfShapeRecords& records_;
     std::optional<StyleIndexes> styles_;
-    Budget& budget_;
+    HeldMemory& memory_;
     std::optional<SwfPoint> pen_;
 };
 

@@ -38,25 +38,25 @@ std::optional<WaveInfo> decode(SWFSound& sound) {
     const auto format = sound.format ? sound.format : soundFormatOfName(sound.source.fileName());
     if (!format)
         throw SWFException(SWFError::InvalidContent, sound.source.context(), "Unknown sound format.");
-    const auto file = sound.source.load();
-    if (!file)
-        return std::nullopt;
-
-    Bytes image = step(sound, SWFError::DecodingSound, [&] {
+    std::optional<PcmSound> decoded;
+    sound.source.use([&](ByteView file) {
         const auto& [objectId, fileName] = sound.source.context();
-        PcmSound decoded = CAudioDecoderManager::CreateDecoder(*format)->Decode(
-            *file, fileName.empty() ? objectId : fileName, sound.sampleRate);
-        sound.source.release();
-        return EncodePcmToWave(decoded.format, std::move(decoded.pcm));
+        const std::string& name = fileName.empty() ? objectId : fileName;
+        decoded = step(sound, SWFError::DecodingSound, [&] {
+            return CAudioDecoderManager::CreateDecoder(*format)->Decode(file, name, sound.sampleRate);
+        });
     });
-    return step(sound, SWFError::InvalidContent, [&] { return ParseWave(std::move(image)); });
+    if (!decoded)
+        return std::nullopt;
+    return step(sound, SWFError::InvalidContent,
+                [&] { return ParseWave(EncodePcmToWave(decoded->format, std::move(decoded->pcm))); });
 }
 
 PreparedSound asPcm(const SWFSound& sound, WaveInfo wave) {
     const WaveFormat format = wave.format;
     return {{SoundCodec::Pcm, rateCode(sound, format.sampleRate), format.bitsPerSample != 8, format.channels != 1},
             format.sampleRate,
-            wave.dataSize,
+            HeldMemory(wave.image.capacity()),
             std::move(wave)};
 }
 
@@ -68,7 +68,7 @@ PreparedSound asMp3(const SWFSound& sound, const WaveInfo& wave, int bitrate) {
         throw SWFException(SWFError::InvalidContent, sound.source.context());
     return {{SoundCodec::Mp3, rateCode(sound, header.sampleRate), true, header.channelMode != ChannelMode::Mono},
             header.sampleRate,
-            wave.dataSize,
+            HeldMemory(mp3.data.capacity()),
             std::move(mp3)};
 }
 
@@ -82,6 +82,9 @@ std::shared_ptr<const PreparedSound> PreparedSound::prepare(SWFSound& sound) try
                                                             : asPcm(sound, std::move(*wave)));
 } catch (const SWFException& failure) {
     throwUnlessIgnored(failure);
+    return nullptr;
+} catch (const OverBudget& failure) {
+    sound.source.fail(SWFError::InvalidContent, failure.what());
     return nullptr;
 }
 

@@ -13,7 +13,7 @@ namespace lumetra {
 struct PreparedSound {
     SwfLib::SwfSound format;
     std::uint32_t sampleRate;
-    std::size_t decodedSize;
+    HeldMemory memory;
     std::variant<adlib::WaveInfo, adlib::Mp3Info> content;
 
     /// Null when the sound is unusable and errors are ignored.

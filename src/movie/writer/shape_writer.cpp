@@ -79,7 +79,7 @@ CharacterId writeShape(SWFWriter& writer, const Bounds& bounds, std::span<const 
         const StyleIndexes indexes{styles.addLineStyle(primitive->lineStyle),
                                    styles.addFillStyle(primitive->fillStyle, *primitive),
                                    styles.addFillStyle(primitive->secondFillStyle, *primitive)};
-        OutlineWriter outline(tag->records, indexes, writer.budget());
+        OutlineWriter outline(tag->records, indexes, writer.memory());
         for (const Edge& edge : primitive->edges()) {
             if (!edge.isDegenerate())
                 outline.write(edge, pieceCount(edge));

@@ -13,36 +13,42 @@ std::size_t blocksBeforeTrim(const SWFStreamingSound& control, int firstFrame, i
     return control.trimToMovie ? clipFrames - firstFrame : untrimmed;
 }
 
-std::vector<Bytes> cutIntoBlocks(const adlib::WaveInfo& wave, int samplesPerBlock, std::size_t maxBlocks) {
+void chargeBlock(SoundStream& stream, std::size_t size) {
+    constexpr double blockCost = 500, byteCost = 1;
+    spendWork(blockCost + byteCost * size);
+    stream.memory.addRecords<SwfTagSoundStreamBlock>();
+    stream.memory.addContent(size);
+}
+
+void addBlocks(SoundStream& stream, const adlib::WaveInfo& wave, int samplesPerBlock, std::size_t maxBlocks) {
     const std::size_t blockSize = wave.format.bytesPerSample() * wave.format.channels * samplesPerBlock;
     const std::uint8_t silence = wave.format.bitsPerSample == 8 ? 128 : 0;
-    std::vector<Bytes> blocks;
-    for (ByteView rest = wave.samples(); !rest.empty() && blocks.size() < maxBlocks;) {
+    for (ByteView rest = wave.samples(); !rest.empty() && stream.blocks.size() < maxBlocks;) {
         const ByteView taken = rest.first(std::min(blockSize, rest.size()));
-        blocks.emplace_back(toBytes(taken)).resize(blockSize, silence);
+        chargeBlock(stream, blockSize);
+        std::ranges::copy(taken, stream.blocks.emplace_back(blockSize, silence).begin());
         rest = rest.subspan(taken.size());
     }
-    return blocks;
 }
 
 /// A block holds whole MP3 frames, and says by how many samples they lag behind the timeline.
-std::vector<Bytes> cutIntoBlocks(const adlib::Mp3Info& mp3, int samplesPerBlock, std::size_t maxBlocks) {
+void addBlocks(SoundStream& stream, const adlib::Mp3Info& mp3, int samplesPerBlock, std::size_t maxBlocks) {
     const std::int64_t samplesPerFrame = mp3.samplesPerFrame, frameCount = std::ssize(mp3.frames);
-    std::vector<Bytes> blocks;
-    for (std::int64_t first = 0, due = 0; first < frameCount && blocks.size() < maxBlocks;) {
+    for (std::int64_t first = 0, due = 0; first < frameCount && stream.blocks.size() < maxBlocks;) {
         const std::int64_t seek = due - first * samplesPerFrame;
         due += samplesPerBlock;
         const std::int64_t count = std::min(frameCount, (due - 1) / samplesPerFrame) - first;
         const ByteView frames = mp3.frameBytes(first, count);
 
-        SwfOutputStream block(4 + frames.size());
+        const std::size_t size = 4 + frames.size();
+        chargeBlock(stream, size);
+        SwfOutputStream block(size);
         block.writeU16(count * samplesPerFrame, "The number of samples per frame");
         block.writeS16(seek);
         block.writeBytes(frames);
-        blocks.push_back(std::move(block).finish());
+        stream.blocks.push_back(std::move(block).finish());
         first += count;
     }
-    return blocks;
 }
 
 SoundStream streamOf(const PreparedSound& sound, float frameRate, std::size_t maxBlocks, std::size_t framesLeft) {
@@ -54,10 +60,8 @@ SoundStream streamOf(const PreparedSound& sound, float frameRate, std::size_t ma
     stream.head->stream = stream.head->playback = sound.format;
     stream.head->playback.format = {}; // These bits are reserved in the playback format.
     stream.head->samplesPerBlock = samplesPerBlock;
-    stream.blocks = std::visit(
-        [&](const auto& content) {
-            return cutIntoBlocks(content, samplesPerBlock, std::min(maxBlocks, framesLeft + 1));
-        },
+    std::visit(
+        [&](const auto& content) { addBlocks(stream, content, samplesPerBlock, std::min(maxBlocks, framesLeft + 1)); },
         sound.content);
     if (stream.blocks.size() > framesLeft)
         throwTooLarge("The number of frames");
@@ -74,6 +78,9 @@ std::optional<SoundStream> buildSoundStream(SWFWriter& writer, const SWFStreamin
     return streamOf(*sound, writer.movie().frameRate, blocksBeforeTrim(control, firstFrame, clipFrames),
                     maxFrameCount - firstFrame);
 } catch (const SwfException& failure) {
+    control.sound.source.fail(SWFError::InvalidContent, failure.what());
+    return std::nullopt;
+} catch (const OverBudget& failure) {
     control.sound.source.fail(SWFError::InvalidContent, failure.what());
     return std::nullopt;
 }

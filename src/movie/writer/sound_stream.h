@@ -8,6 +8,7 @@ namespace lumetra {
 struct SoundStream {
     std::unique_ptr<SwfLib::SwfTagSoundStreamHead2> head;
     std::vector<Bytes> blocks; ///< For the frames from the control's own on.
+    HeldMemory memory;
 };
 
 /// The stream of a control on frame `firstFrame` of a clip of `clipFrames`. Nothing when it is faulty and errors are

@@ -26,15 +26,14 @@ Bytes renderMetafile(ByteView metafile, const Bounds& box) {
 void importSource(SWFWriter& writer, SWFSprite& sprite, SwfTags& timeline) try {
     if (sprite.lockroot)
         lockRootAction(timeline, true);
-    if (const auto source = sprite.source.load()) {
+    sprite.source.use([&](ByteView source) {
         if (sprite.format == MediaFormat::Metafile)
-            importSwf(writer, sprite, renderMetafile(*source, sprite.bounds), timeline);
+            importSwf(writer, sprite, renderMetafile(source, sprite.bounds), timeline);
         else
-            importSwf(writer, sprite, *source, timeline);
-    }
+            importSwf(writer, sprite, source, timeline);
+    });
     if (sprite.lockroot)
         lockRootAction(timeline, false);
-    sprite.source.release();
 } catch (const SwfException& failure) {
     sprite.source.fail(SWFError::InvalidContent, failure.what());
 } catch (const WmfError& failure) {

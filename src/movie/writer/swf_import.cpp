@@ -40,8 +40,7 @@ ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
     ImportedMovie movie;
     movie.file.parse(image);
     // What cannot be written again fails now, while the sprite can still be blamed or left out.
-    writer.budget().spendContent(movie.file.tags.computeSize(std::max(writer.movie().version, movie.file.version)));
-    writer.budget().spendContentRecords(movie.file.recordCount);
+    movie.file.tags.computeSize(std::max(writer.movie().version, movie.file.version));
 
     // 0 mostly stands for no character, but some producers do define one with it.
     const bool usesZero = std::ranges::any_of(movie.file.tags, definesZero);
@@ -64,7 +63,7 @@ void addClippingMask(SWFWriter& writer, const Bounds& box, int topDepth, SwfTags
     shape->styles.fillStyles.add<SwfSolidFillStyle>(SwfColor{});
     shape->records.push_back(SwfStyleChange{.moveTo = SwfPoint{}, .fillStyle0 = 1});
     for (const Edge& side : SWFRectangle(box).edges()) {
-        writer.budget().spendImplied(pieceCount(side) - 1);
+        writer.memory().add(pieceCount(side) * shapeRecordBytes);
         appendEdge(shape->records, side);
     }
 
@@ -117,7 +116,8 @@ void convertTextsToUtf8(SwfTags& imported) {
 /// One JPEG file, without the markers with which each part begins and ends a file of its own.
 Bytes withTables(ByteView tables, ByteView image) {
     constexpr std::string_view start = "\xFF\xD8", end = "\xFF\xD9";
-    Bytes joined = toBytes(asBytes(start));
+    Bytes joined = reservedBytes(start.size() + tables.size() + image.size());
+    append(joined, asBytes(start));
     for (std::string_view part : {asText(tables), asText(image)}) {
         if (asText(joined).ends_with(end))
             joined.resize(joined.size() - end.size());
@@ -129,20 +129,26 @@ Bytes withTables(ByteView tables, ByteView image) {
     return joined;
 }
 
-void distributeTags(SWFWriter& writer, SwfTags imported, SwfTags& timeline) {
-    // Once the movie has JPEG tables, the images of a further import take theirs along.
-    std::optional<Bytes> ownTables;
-    for (auto& tag : imported) {
+/// Once the movie has JPEG tables, the images of a further import take theirs along.
+void mergeJpegTables(SWFWriter& writer, SwfFile& imported) {
+    std::unique_ptr<SwfTag> ownTables;
+    for (auto& tag : imported.tags) {
         if (tag->code == JPEGTables && !writer.claimJpegTables()) {
-            ownTables = std::move(static_cast<SwfTagJPEGTables&>(*tag).jpegData);
-            continue;
-        }
-        if (tag->code == DefineBits && ownTables) {
+            ownTables = std::move(tag);
+        } else if (tag->code == DefineBits && ownTables) {
+            const Bytes& tables = static_cast<SwfTagJPEGTables&>(*ownTables).jpegData;
             Bytes& image = static_cast<SwfJpegTag&>(*tag).jpegData;
-            writer.budget().spendContent(ownTables->size());
-            image = withTables(*ownTables, image);
+            imported.memory.addContent(tables.size());
+            image = withTables(tables, image);
             tag->code = DefineBitsJPEG2;
         }
+    }
+    std::erase(imported.tags, nullptr);
+}
+
+void distributeTags(SWFWriter& writer, SwfFile& imported, SwfTags& timeline) {
+    writer.memory().absorb(std::move(imported.memory));
+    for (auto& tag : imported.tags) {
         if (std::ranges::count(timelineTags, tag->code) != 0)
             timeline.add(std::move(tag));
         else if (std::ranges::count(droppedTags, tag->code) == 0)
@@ -159,6 +165,7 @@ void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfTa
     if (timeline.countFrames() + imported.file.countFrames() > maxFrameCount)
         throwTooLarge("The number of frames");
     const int topDepth = stackDepths(imported.file.tags, timeline, sprite.clipped);
+    mergeJpegTables(writer, imported.file);
     if (storesUtf8(version) && !storesUtf8(imported.file.version))
         convertTextsToUtf8(imported.file.tags);
 
@@ -166,7 +173,7 @@ void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfTa
         addClippingMask(writer, sprite.bounds, topDepth, timeline);
     nextCharacterId = std::max(nextCharacterId, imported.largestId + 1);
     version = std::max(version, imported.file.version);
-    distributeTags(writer, std::move(imported.file.tags), timeline);
+    distributeTags(writer, imported.file, timeline);
 }
 
 } // namespace lumetra

@@ -27,14 +27,14 @@ CharacterId fontIdOf(SWFWriter& writer, const SWFDynamicText& text) {
 }
 
 /// Adds the glyphs that the font wants, in ascending order of their codes. False when one of them is damaged.
-bool addGlyphs(SwfTagDefineFont2& tag, const SWFFont& font, FontFace& face, Budget& budget) {
+bool addGlyphs(SwfTagDefineFont2& tag, const SWFFont& font, FontFace& face, HeldMemory& memory) {
     for (const auto& [code, index] : face.glyphIndexes()) {
         if (!font.characters.empty() && !font.characters.contains(code))
             continue;
         std::optional<Glyph> glyph = face.loadGlyph(index);
         if (!glyph)
             return false;
-        budget.spendContentRecords(glyph->records.size());
+        memory.add((1 + glyph->records.size()) * shapeRecordBytes);
         tag.glyphs.push_back(std::move(glyph->records));
         tag.codes.push_back(code);
         tag.advances.push_back(glyph->advance);
@@ -59,10 +59,12 @@ std::unique_ptr<SwfTagDefineFont2> fontTag(SWFWriter& writer, const SWFFont& fon
     tag->ascent = face->ascent();
     tag->descent = face->descent();
     tag->leading = tag->ascent + tag->descent;
-    if (!addGlyphs(*tag, font, *face, writer.budget())) {
+    HeldMemory glyphs;
+    if (!addGlyphs(*tag, font, *face, glyphs)) {
         font.source.fail(SWFError::InvalidContent);
         return nullptr;
     }
+    writer.memory().absorb(std::move(glyphs));
     return tag;
 }
 
@@ -81,9 +83,8 @@ CharacterId writeText(SWFWriter& writer, const SWFDynamicText& text) {
 }
 
 CharacterId writeFont(SWFWriter& writer, SWFFont& font) {
-    const auto file = font.source.load();
-    auto tag = file ? fontTag(writer, font, *file) : nullptr;
-    font.source.release();
+    std::unique_ptr<SwfTagDefineFont2> tag;
+    font.source.use([&](ByteView file) { tag = fontTag(writer, font, file); });
     return tag ? writer.addDefinition(std::move(tag)) : noCharacter;
 }
 

@@ -35,12 +35,11 @@ public:
             return;
 
         const int frameCount = cells_.rbegin()->first.frame + 1;
-        writer_.budget().spendImplied(frameCount);
         auto cell = cells_.begin();
         for (int frame = 0; frame < frameCount; ++frame) {
             for (; cell != cells_.end() && cell->first.frame == frame; ++cell)
                 writeFrame(cell->second);
-            tags_.add<SwfTagShowFrame>();
+            add<SwfTagShowFrame>();
         }
     }
 
@@ -58,6 +57,11 @@ private:
         bool stop = false;
     };
 
+    template <class Tag, class... Arguments> Tag& add(Arguments&&... arguments) {
+        writer_.memory().addRecords<Tag>();
+        return tags_.add<Tag>(std::forward<Arguments>(arguments)...);
+    }
+
     void collect(const SWFLayer& layer, int position) {
         for (const auto& [index, frame] : layer.frames()) {
             cells_[{index, position}].frame = &frame;
@@ -70,6 +74,7 @@ private:
 
     void addStream(const SWFStreamingSound& control, Place place, int layerFrames) {
         if (auto stream = buildSoundStream(writer_, control, place.frame, clipFrames_)) {
+            writer_.memory().absorb(std::move(stream->memory));
             cells_[place].pendingTags.add(std::move(stream->head));
             for (Bytes& block : stream->blocks)
                 cells_[{place.frame++, place.layer}].pendingTags.add<SwfTagSoundStreamBlock>(std::move(block));
@@ -81,7 +86,7 @@ private:
     void writeFrame(Cell& cell) {
         if (cell.frame) {
             if (!cell.frame->label.empty())
-                tags_.add<SwfTagFrameLabel>(writer_.encode(cell.frame->label));
+                add<SwfTagFrameLabel>(writer_.encode(cell.frame->label));
             for (const auto& control : cell.frame->controls)
                 writeControl(*control);
         }
@@ -106,7 +111,7 @@ private:
         case ClassCode::ShowObject: return writeShow(control.as<SWFShowObject>());
         case ClassCode::ModifyObject: return place(control.as<SWFModifyObject>(), noCharacter);
         case ClassCode::ReplaceObject: return writeReplace(control.as<SWFReplaceObject>());
-        case ClassCode::HideObject: tags_.add<SwfTagRemoveObject2>(control.as<SWFHideObject>().shown.depth()); return;
+        case ClassCode::HideObject: add<SwfTagRemoveObject2>(control.as<SWFHideObject>().shown.depth()); return;
         case ClassCode::StartSound: return writeStartSound(control.as<SWFStartSound>());
         case ClassCode::Export: writer_.defineObject(control.as<SWFExport>().object); return;
         default: return;
@@ -122,11 +127,11 @@ private:
 
     void writeStartSound(const SWFStartSound& control) {
         if (const CharacterId id = writer_.defineObject(control.sound); id != noCharacter)
-            tags_.add<SwfTagStartSound>(id).soundInfo.syncStop = control.stop;
+            add<SwfTagStartSound>(id).soundInfo.syncStop = control.stop;
     }
 
     void place(const SWFPlaceObject& control, CharacterId character) {
-        auto& tag = tags_.add<SwfTagPlaceObject2>();
+        auto& tag = add<SwfTagPlaceObject2>();
         tag.move = control.type() != ClassCode::ShowObject;
         tag.depth = control.depth();
         tag.name = writer_.encode(control.name);

@@ -1,5 +1,6 @@
 #include "movie/writer/writer.h"
 
+#include "platform/size_limits.h"
 #include "swf/control_tags.h"
 #include "swf/placement_tags.h"
 #include "swf/timeline_tags.h"
@@ -29,8 +30,7 @@ CharacterId characterOf(const SwfTag& tag) {
 
 SWFWriter::SWFWriter(SWFMovie& movie)
     : movie_(movie),
-      file_(movie.compressed, movie.version, saturate(movie.width), saturate(movie.height), movie.frameRate),
-      budget_(movie.budget) {}
+      file_(movie.compressed, movie.version, saturate(movie.width), saturate(movie.height), movie.frameRate) {}
 
 Bytes SWFWriter::write() try {
     tags().add<SwfTagFileAttributes>(movie_.useNetwork ? SwfTagFileAttributes::useNetwork : 0);
@@ -41,7 +41,7 @@ Bytes SWFWriter::write() try {
     writeTimeline(*this, movie_, tags());
     tags().add<SwfTagEnd>();
     file_.version = movie_.version;
-    return file_.write();
+    return std::move(file_).write();
 } catch (const SwfException& failure) {
     throw SWFException(SWFError::InvalidContent, findUnwritableObject(), failure.what());
 }
@@ -87,7 +87,7 @@ CharacterId SWFWriter::defineObject(SWFObject& object) {
     return id;
 }
 
-CharacterId SWFWriter::writeDefinition(SWFObject& object) {
+CharacterId SWFWriter::writeDefinition(SWFObject& object) try {
     switch (object.type()) {
     case ClassCode::Shape: return writeShape(*this, object.as<SWFShape>().bounds, object.as<SWFShape>().primitives);
     case ClassCode::Rectangle:
@@ -105,11 +105,13 @@ CharacterId SWFWriter::writeDefinition(SWFObject& object) {
     case ClassCode::Sprite: return writeSprite(*this, object.as<SWFSprite>());
     default: return noCharacter;
     }
+} catch (const OverBudget& failure) {
+    throw SWFException(SWFError::InvalidContent, {object.name}, failure.what());
 }
 
 void SWFWriter::writeActions(const SWFActions& actions, SwfActions& target) {
     for (const auto& action : actions)
-        action->write({target, tags(), movie_.version});
+        action->write({target, tags(), memory_, movie_.version});
 }
 
 std::shared_ptr<const PreparedSound> SWFWriter::prepareSound(SWFSound& sound) {
@@ -117,8 +119,6 @@ std::shared_ptr<const PreparedSound> SWFWriter::prepareSound(SWFSound& sound) {
     const auto prepared = kept != streamedSounds_.end() ? kept->second : PreparedSound::prepare(sound);
     if (sound.streamed)
         streamedSounds_.emplace(&sound, prepared);
-    if (prepared)
-        budget_.spendContent(prepared->decodedSize);
     return prepared;
 }
 

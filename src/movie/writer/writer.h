@@ -32,7 +32,7 @@ public:
 
     SWFMovie& movie() { return movie_; }
     SwfLib::SwfTags& tags() { return file_.tags; }
-    Budget& budget() { return budget_; }
+    HeldMemory& memory() { return memory_; }
     SwfLib::SwfString encode(std::string_view text) const { return encodeText(text, movie_.version); }
 
     /// Without the End action.
@@ -53,7 +53,7 @@ private:
     SWFMovie& movie_;
     ScopedValue<int> characterCounter_{SwfLib::nextCharacterId, 1};
     SwfLib::SwfFile file_;
-    Budget budget_;
+    HeldMemory memory_; ///< Of the tags, as far as they can outgrow the document.
     std::unordered_map<const SWFObject*, CharacterId> characterIds_;
     std::unordered_map<const SWFSound*, std::shared_ptr<const PreparedSound>> streamedSounds_;
     int nesting_ = 0;

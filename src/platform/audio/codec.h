@@ -1,6 +1,7 @@
 // What the audio codecs share: the form in which they deliver sound, and their failure.
 #pragma once
 
+#include "platform/budget.h"
 #include "platform/bytes.h"
 
 #include <bit>
@@ -22,6 +23,12 @@ struct PcmBlock {
 
 /// Takes a sound block by block, and stops the decoder by throwing. The first block is empty and tells the format.
 using PcmSink = std::function<void(const PcmBlock&)>;
+
+/// What a file costs even if nothing of it decodes. The sink pays for the sound.
+inline void chargeDecoder(ByteView file) {
+    constexpr double setUpCost = 2'000'000, byteCost = 20;
+    spendWork(setUpCost + byteCost * file.size());
+}
 
 enum class CodecStep { LoadLibrary, OpenFile, FindAudio, FindCodec, OpenCodec, Convert };
 

@@ -148,6 +148,7 @@ private:
 } // namespace
 
 void decodeWithFfmpeg(ByteView file, AudioContainer container, const PcmSink& sink) {
+    chargeDecoder(file);
     FfmpegDemuxer demuxer(file, demuxerName(container));
     const auto codec = openCodec(demuxer.codecParameters());
     const auto frame = ownAllocated(ffmpeg().av_frame_alloc());

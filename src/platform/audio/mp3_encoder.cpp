@@ -1,5 +1,6 @@
 #include "platform/audio/mp3_encoder.h"
 
+#include "platform/budget.h"
 #include "platform/handle.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@ namespace {
 using Lame = Handle<lame_global_flags, lame_close>;
 
 constexpr std::size_t chunkSamplesPerChannel = 4608;
+
+constexpr double setUpCost = 2'000'000;
+constexpr double byteCost = 70; ///< Of the samples, at the higher of the two rates.
 
 void discardMessage(const char*, va_list) {}
 
@@ -61,6 +65,7 @@ int encodeChunk(lame_t flags, std::span<short> samples, Bytes& output) {
 } // namespace
 
 Bytes encodeMp3(const PcmBlock& sound, std::uint32_t outputRate, unsigned kilobitsPerSecond) {
+    spendWork(setUpCost + byteCost * sound.samples.size() * std::max(1.0, 1.0 * outputRate / sound.sampleRate));
     const Lame encoder = openEncoder(sound, outputRate, kilobitsPerSecond);
     Bytes mp3;
     Bytes output(worstCaseChunkBytes(encoder.get()));

@@ -32,6 +32,7 @@ PcmBlock inCurrentFormat(OggVorbis_File& stream, ByteView samples) {
 } // namespace
 
 void decodeVorbis(ByteView file, const PcmSink& sink) {
+    chargeDecoder(file);
     // Given a way to seek, vorbisfile would first index a chained file, recursing once for every link.
     const ov_callbacks forwardOnly{.read_func = readItems};
     OggVorbis_File stream;

@@ -10,6 +10,7 @@ namespace {
 constexpr double setUpCost = 3000;
 constexpr double edgeCost = 100;
 constexpr double dashCost = 1000;
+constexpr double dashBytes = 150;
 constexpr double hardRowCost = 15;
 constexpr double antialiasedRowCost = 120;
 constexpr double columnCost = 4;
@@ -109,7 +110,7 @@ double pixelCost(const Ink& ink) {
 
 } // namespace
 
-double drawingCost(const Figure& figure, const Ink& ink, const Box& area) {
+void chargeDrawing(const Figure& figure, const Ink& ink, const Box& area) {
     const std::optional<Stroke>& stroke = figure.stroke;
     const EdgeCensus edges = countEdges(figure, area);
     const double dashes = stroke && !stroke->dashes.empty() ? edges.length / std::ranges::min(stroke->dashes) : 0;
@@ -119,8 +120,9 @@ double drawingCost(const Figure& figure, const Ink& ink, const Box& area) {
         const double pixels = (edges.length + edges.pieces * stroke->width) * stroke->width;
         samples = std::min(samples, pixels * figure.pixelSize.x * figure.pixelSize.y);
     }
-    return setUpCost + edgeWork(figure, edges) + crossingWork(figure, edges, area) + dashes * dashCost +
-           samples * pixelCost(ink);
+    expectRoom(dashes * dashBytes);
+    spendWork(setUpCost + edgeWork(figure, edges) + crossingWork(figure, edges, area) + dashes * dashCost +
+              samples * pixelCost(ink));
 }
 
 } // namespace lumetra::drawing

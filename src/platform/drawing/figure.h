@@ -52,7 +52,7 @@ struct Figure {
     Point pixelSize{1, 1}; ///< In samples. The stroke and the ink are measured in pixels.
 };
 
-/// An estimate, in the units of a `WorkBudget`, of drawing that part of the figure which lies in `area`.
-double drawingCost(const Figure& figure, const Ink& ink, const Box& area);
+/// Charges the budget for drawing that part of the figure which lies in `area`.
+void chargeDrawing(const Figure& figure, const Ink& ink, const Box& area);
 
 } // namespace lumetra::drawing

@@ -32,7 +32,7 @@ constexpr double segmentCost = 30;
 constexpr double clipBoxCost = 10;
 
 constexpr double averagedPixelCost = 30;
-constexpr double averagedSampleCost = 4;
+constexpr double finishedSampleCost = 6;
 
 Point heldInRange(Point point) {
     return {std::clamp(point.x, -maxCoordinate, maxCoordinate), std::clamp(point.y, -maxCoordinate, maxCoordinate)};
@@ -129,12 +129,12 @@ Sampling Sampling::forShrinking(Point naturalSize, int width, int height) {
     return sampling;
 }
 
-Surface::Surface(int width, int height, WorkBudget& budget, Sampling sampling)
-    : sampling_(sampling), image_{width * sampling.across, height * sampling.down, true}, budget_(budget) {
-    if (!isImageSizeAllowed(image_.width, image_.height))
+Surface::Surface(int width, int height, Sampling sampling) : sampling_(sampling) {
+    const int columns = width * sampling.across, rows = height * sampling.down;
+    if (!isImageSizeAllowed(columns, rows))
         throw DrawingError("A picture of " + describeRefusedSize(width, height));
-    if (!sampling.isPlain())
-        budget_.spend(averagedPixelCost * width * height + averagedSampleCost * image_.width * image_.height);
+    spendWork(finishedSampleCost * columns * rows + (sampling.isPlain() ? 0 : averagedPixelCost * width * height));
+    image_ = startImage(columns, rows, true);
     image_.pixels.resize(rowSize(image_) * image_.height);
 }
 
@@ -179,7 +179,7 @@ Image Surface::finish() && {
 }
 
 void Surface::draw(Figure figure, const Ink& ink) {
-    budget_.spend(figureCost + segmentCost * std::ssize(figure.path.segments));
+    spendWork(figureCost + segmentCost * std::ssize(figure.path.segments));
     const Matrix toSamples = pixelsToSamples();
     figure.path = figure.path.mapped([&](Point point) { return heldInRange(toSamples * point); });
     figure.pixelSize = toSamples.scaled({1, 1});
@@ -187,7 +187,7 @@ void Surface::draw(Figure figure, const Ink& ink) {
     if (!clip_)
         return drawArea(figure, ink, reach);
     // Box by box, because Cairo's own clipping takes time and memory that are hard to foresee.
-    budget_.spend(clipBoxCost * std::ssize(*clip_));
+    spendWork(clipBoxCost * std::ssize(*clip_));
     for (const Box& box : *clip_)
         drawArea(figure, ink, reach.intersected(box));
 }
@@ -196,7 +196,7 @@ void Surface::drawArea(const Figure& figure, const Ink& ink, const Box& area) {
     for (double top = area.top; top < area.bottom; top += tileSide) {
         for (double left = area.left; left < area.right; left += tileSide) {
             const Box tile = area.intersected({left, top, left + tileSide, top + tileSide});
-            budget_.spend(drawingCost(figure, ink, tile));
+            chargeDrawing(figure, ink, tile);
             switch (const Canvas canvas = canvasOf(tile); ink.op) {
             case RasterOp::PatternCopy: canvas.draw(figure, ink.pattern); break;
             case RasterOp::SourceCopy: canvas.draw(figure, ink.source); break;

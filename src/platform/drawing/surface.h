@@ -1,12 +1,17 @@
-// A picture in memory that figures are drawn on, within a budget of work.
+// A picture in memory that figures are drawn on.
 #pragma once
 
 #include "platform/drawing/canvas.h"
-#include "platform/drawing/work_budget.h"
 
 #include <memory>
 
 namespace lumetra::drawing {
+
+/// Its text is a short sentence that names the cause.
+class DrawingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Boxes that do not overlap.
 using Region = std::vector<Box>;
@@ -21,11 +26,11 @@ struct Sampling {
     bool isPlain() const { return across == 1 && down == 1; }
 };
 
-/// Starts out transparent. Throws `DrawingError` for a size beyond the limits, and when the budget runs out.
+/// Starts out transparent. Throws `DrawingError` for a size beyond the limits.
 /// Figures are given in pixels and drawn on samples, so with several to a pixel a thin fill fades rather than vanishes.
 class Surface {
 public:
-    Surface(int width, int height, WorkBudget& budget, Sampling sampling = {});
+    Surface(int width, int height, Sampling sampling = {});
 
     Matrix pixelsToSamples() const { return Matrix::scaling(sampling_.across, sampling_.down); }
     /// In samples.
@@ -50,7 +55,6 @@ private:
 
     Sampling sampling_;
     Image image_; ///< Of the samples.
-    WorkBudget& budget_;
     std::shared_ptr<const Region> clip_;
 };
 

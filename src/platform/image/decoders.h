@@ -12,8 +12,4 @@ Image decodePcx(ByteView file);
 Image decodePng(ByteView file);
 Image decodeTiff(ByteView file);
 
-// By the header alone, so that a caller can weigh the work before it is done.
-std::int64_t countJpegPixels(ByteView file);
-std::int64_t countPngPixels(ByteView file);
-
 } // namespace lumetra

@@ -44,6 +44,8 @@ Image decodeImage(ByteView file) {
     const Format* format = findFormat(file);
     if (!format)
         throw ImageError("The data is not a JPEG, PNG, GIF, TIFF, BMP or PCX image");
+    constexpr double byteCost = 20;
+    spendWork(byteCost * file.size());
     return format->decode(file);
 }
 

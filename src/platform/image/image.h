@@ -1,6 +1,7 @@
 // Raster images in memory: decoding, resizing and JPEG encoding.
 #pragma once
 
+#include "platform/budget.h"
 #include "platform/bytes.h"
 
 #include <stdexcept>
@@ -13,6 +14,7 @@ struct Image {
     bool hasAlpha = false;
     /// R, G, B, A, not premultiplied; rows run top-down without padding. A is 255 in an image without alpha.
     Bytes pixels;
+    HeldMemory memory; ///< That of the pixels.
 };
 
 /// Its text is a short sentence that names the cause.

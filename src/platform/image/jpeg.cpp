@@ -14,6 +14,8 @@ namespace {
 
 /// Encoders write about ten. Each scan may pass over the whole picture at the cost of a few bytes.
 constexpr int maxScans = 100;
+constexpr double scannedPixelCost = 2;
+constexpr double encodedPixelCost = 10;
 
 /// libjpeg only warns of these, and makes up the pixels that it could not read.
 constexpr int lostDataWarnings[] = {JWRN_HIT_MARKER, JWRN_HUFF_BAD_CODE, JWRN_MUST_RESYNC, JWRN_BOGUS_PROGRESSION};
@@ -52,14 +54,11 @@ public:
     JpegDecoder& operator=(const JpegDecoder&) = delete;
     ~JpegDecoder() { jpeg_destroy_decompress(&jpeg_); }
 
-    std::int64_t countPixels(ByteView file) {
-        errors_.run([&] { readHeader(file); });
-        return std::int64_t{jpeg_.image_width} * jpeg_.image_height;
-    }
-
     Image decode(ByteView file) {
         errors_.run([&] { readHeader(file); });
         Image image = startImage(jpeg_.image_width, jpeg_.image_height, false);
+        if (errors_.needsEndMarker)
+            chargeScans(file);
         errors_.run([&] { readRows(image); });
         return image;
     }
@@ -74,6 +73,17 @@ private:
         if (jpeg_.arith_code)
             errors_.fail("Arithmetic coding is not supported");
         errors_.needsEndMarker = jpeg_has_multiple_scans(&jpeg_);
+    }
+
+    /// Between its scans, the coefficients of the whole picture are kept.
+    void chargeScans(ByteView file) const {
+        constexpr std::string_view scanMarker = "\xFF\xDA";
+        int scans = 0;
+        for (std::size_t at = 0; scans < maxScans && (at = asText(file).find(scanMarker, at + 1)) != scanMarker.npos;)
+            ++scans;
+        const double pixels = static_cast<double>(jpeg_.image_width) * jpeg_.image_height;
+        expectRoom(pixels * jpeg_.num_components * sizeof(JCOEF));
+        spendWork(pixels * scans * scannedPixelCost);
     }
 
     void readRows(Image& image) {
@@ -151,15 +161,13 @@ private:
 
 } // namespace
 
-std::int64_t countJpegPixels(ByteView file) {
-    return JpegDecoder().countPixels(file);
-}
-
 Image decodeJpeg(ByteView file) {
     return JpegDecoder().decode(file);
 }
 
 Bytes encodeJpeg(const Image& image, int quality) {
+    spendWork(encodedPixelCost * image.width * image.height);
+    expectRoom(2.0 * image.pixels.size());
     return JpegEncoder().encode(image, std::clamp(quality, 1, 100));
 }
 

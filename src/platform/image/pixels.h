@@ -20,8 +20,8 @@ using Palette = std::array<Pixel, 256>;
 /// The palette that begins with these R, G, B triples.
 Palette paletteOf(ByteView triples);
 
-/// Throws for a size beyond the limits. The image has no rows yet: `growToRow` adds them as their data turns up, so
-/// a file that merely declares a large size touches little memory.
+/// Throws for a size beyond the limits or the budget. The image has no rows yet: `growToRow` adds them as their data
+/// turns up, so a file that merely declares a large size touches little memory.
 Image startImage(std::int64_t width, std::int64_t height, bool hasAlpha);
 
 /// Row `y`, added along with those above it if the image does not reach that far yet.

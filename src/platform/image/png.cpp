@@ -15,11 +15,6 @@ public:
     PngDecoder& operator=(const PngDecoder&) = delete;
     ~PngDecoder() { png_destroy_read_struct(&png_, &info_, nullptr); }
 
-    std::int64_t countPixels() {
-        trap_.run([&] { readHeader(); });
-        return std::int64_t{png_get_image_width(png_, info_)} * png_get_image_height(png_, info_);
-    }
-
     Image decode() {
         trap_.run([&] { readHeader(); });
         const bool hasAlpha =
@@ -70,10 +65,6 @@ private:
 };
 
 } // namespace
-
-std::int64_t countPngPixels(ByteView file) {
-    return PngDecoder(file).countPixels();
-}
 
 Image decodePng(ByteView file) {
     return PngDecoder(file).decode();

@@ -6,6 +6,10 @@
 namespace lumetra {
 namespace {
 
+constexpr double sourcePixelCost = 8;
+constexpr double targetPixelCost = 12;
+constexpr double lineCost = 200; ///< Of a row or a column of the target.
+
 /// A pixel whose colour is multiplied by its alpha, so that blending gives a transparent pixel's colour no weight.
 using Sample = std::array<float, bytesPerPixel>;
 using SampleRow = std::vector<Sample>;
@@ -115,6 +119,8 @@ private:
 
 Image resizeImage(const Image& image, int width, int height) {
     Image resized = startImage(width, height, image.hasAlpha);
+    spendWork(sourcePixelCost * image.width * image.height + targetPixelCost * width * height +
+              lineCost * (width + height));
     RowScaler scaler(image, width, height);
     for (int y = 0; y < height; ++y) {
         const SampleRow samples = scaler.targetRow(y);

@@ -51,6 +51,10 @@ void checkWork(const TiffFile& file, const Blocks& blocks, std::size_t fileSize)
     }
     if (!isAllowed)
         throw ImageError("The strips or tiles of the TIFF image are over the size limit");
+
+    constexpr double byteCost = 8, blockCost = 1000;
+    expectRoom(2.0 * blocks.size);
+    spendWork(byteCost * (blocks.size * blocks.count + storedBytes) + blockCost * blocks.count);
 }
 
 /// How the samples of a pixel make its colour.

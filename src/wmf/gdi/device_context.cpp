@@ -17,6 +17,7 @@ using drawing::Path;
 constexpr std::size_t maxSavedStates = 0x7FFF;
 
 constexpr double characterCost = 3000;
+constexpr double bitmapPixelCost = 10; ///< To prepare it for painting.
 
 } // namespace
 
@@ -31,7 +32,6 @@ SgDC::SgDC(const Device& device, FlashLib::FontLibrary& fonts)
 
 void SgDC::CreatePatternBrush(const PackedBitmap& packed) try {
     Bitmap bitmap = decode(packed);
-    budget_.hold(static_cast<double>(bitmap.image.pixels.size()));
     premultiply(bitmap.image);
     FlashLib::FlBitmap pattern{std::move(bitmap.image), std::move(bitmap.colourTable)};
     objects_.add(SgBrush{.pattern = std::make_shared<FlashLib::FlBitmap>(std::move(pattern))});
@@ -140,7 +140,7 @@ void SgDC::Pie(const EllipticArc& arc) {
 void SgDC::ExtTextOut(const TextRun& run) {
     if (run.characters.empty())
         return drawText(run, std::nullopt);
-    budget_.spend(characterCost * std::ssize(run.characters));
+    spendWork(characterCost * std::ssize(run.characters));
     settleViewport();
 
     const bool usesCurrentPosition = state_.text.alignment.usesCurrentPosition;
@@ -158,8 +158,10 @@ double SgDC::penWidth() const {
 }
 
 Bitmap SgDC::decode(const PackedBitmap& packed) {
-    return decodeBitmap(packed, {colourOf(state_.textColour), colourOf(state_.backgroundColour), *state_.palette},
-                        budget_);
+    Bitmap bitmap =
+        decodeBitmap(packed, {colourOf(state_.textColour), colourOf(state_.backgroundColour), *state_.palette});
+    spendWork(bitmapPixelCost * bitmap.image.width * bitmap.image.height);
+    return bitmap;
 }
 
 /// An arc runs counterclockwise on the device, which under one flipped axis is the other way round in logical units.

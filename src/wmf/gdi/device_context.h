@@ -81,7 +81,7 @@ protected:
 
     State& state() { return state_; }
     const ObjectTable& objects() const { return objects_; }
-    drawing::WorkBudget& budget() { return budget_; }
+    HeldMemory& memory() { return memory_; }
     FlashLib::FontLibrary& fonts() { return fonts_; }
 
     /// To be called before anything is drawn.
@@ -108,7 +108,7 @@ private:
     FlashLib::FontLibrary& fonts_;
     Point naturalSize_;
     ViewportFrame frame_;
-    drawing::WorkBudget budget_;
+    HeldMemory memory_;
     ObjectTable objects_;
     State state_;
     std::vector<State> savedStates_;

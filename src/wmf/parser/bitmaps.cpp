@@ -1,7 +1,6 @@
 #include "wmf/parser/bitmaps.h"
 
 #include "platform/image/bmp.h"
-#include "platform/image/decoders.h"
 #include "platform/image/pixels.h"
 #include "wmf/error.h"
 #include "wmf/parser/words.h"
@@ -13,8 +12,6 @@ namespace lumetra::libwmfparser {
 namespace {
 
 constexpr double bitmapCost = 10'000;
-constexpr double pixelCost = 30;
-constexpr double filePixelCost = 60;
 
 /// Run-length coding reaches half of this. Skipping could reach far more, and let a few bytes claim a huge picture.
 constexpr double maxPixelsPerByte = 256;
@@ -26,13 +23,7 @@ constexpr std::uint32_t coreHeaderSize = 12;
 constexpr std::size_t infoHeightAt = 4, infoCompressionAt = 8;
 
 /// A bitmap with such a compression has a whole image file for its bits.
-struct FileFormat {
-    std::uint32_t compression;
-    std::int64_t (*countPixels)(ByteView);
-    Image (*decode)(ByteView);
-};
-
-constexpr FileFormat fileFormats[] = {{4, countJpegPixels, decodeJpeg}, {5, countPngPixels, decodePng}};
+constexpr std::uint32_t jpegCompression = 4, pngCompression = 5;
 
 unsigned bitCountOf(Words dib) {
     return dib.u16(dib.u32(0) == coreHeaderSize ? 5 : 7);
@@ -83,27 +74,20 @@ Bytes asBand(ByteView dib, std::int32_t rows) {
     return band;
 }
 
-Image decodeFile(ByteView dib, const FileFormat& format, drawing::WorkBudget& budget) {
-    const ByteView file = Words(dib).bytesFrom(Words(dib).u32(0) / Words::wordSize);
-    budget.spend(static_cast<double>(format.countPixels(file)) * filePixelCost);
-    return format.decode(file);
-}
-
-Bitmap decodeDeviceIndependent(ByteView dib, std::optional<int> bandRows, drawing::WorkBudget& budget) {
+Bitmap decodeDeviceIndependent(ByteView dib, std::optional<int> bandRows) {
     const Words header(dib);
     const bool isCore = header.u32(0) == coreHeaderSize;
     const double width = isCore ? header.u16(2) : header.s32(2);
     const double height = isCore ? header.u16(3) : header.s32(infoHeightAt);
-    for (const FileFormat& format : fileFormats)
-        if (!isCore && header.u32(infoCompressionAt) == format.compression)
-            return {decodeFile(dib, format, budget), height > 0};
+    if (const auto compression = header.u32(infoCompressionAt);
+        !isCore && (compression == jpegCompression || compression == pngCompression))
+        return {decodeImage(header.bytesFrom(header.u32(0) / Words::wordSize)), height > 0};
     if (!isCore && bandRows && *bandRows < std::abs(height))
-        return decodeDeviceIndependent(asBand(dib, height < 0 ? -*bandRows : *bandRows), std::nullopt, budget);
+        return decodeDeviceIndependent(asBand(dib, height < 0 ? -*bandRows : *bandRows), std::nullopt);
 
     const double pixels = std::abs(width * height);
     if (pixels > std::max(harmlessPixels, maxPixelsPerByte * std::ssize(dib)))
         throw ImageError(tooLittleDataText);
-    budget.spend(pixels * pixelCost);
     Image image = decodeDib(dib);
     // Raster operations know no alpha.
     if (std::exchange(image.hasAlpha, false))
@@ -112,7 +96,7 @@ Bitmap decodeDeviceIndependent(ByteView dib, std::optional<int> bandRows, drawin
     return Bitmap{std::move(image), height > 0, tableColours(dib)};
 }
 
-Bitmap decodeDeviceDependent(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget) {
+Bitmap decodeDeviceDependent(const PackedBitmap& packed, ContextColours colours) {
     const Words header(packed.header);
     const std::size_t width = header.u16(1), height = header.u16(2), stride = header.u16(3);
     const unsigned planes = header.lowByte(4), bitCount = header.highByte(4);
@@ -122,7 +106,6 @@ Bitmap decodeDeviceDependent(const PackedBitmap& packed, ContextColours colours,
     if (width * bitCount > stride * 8 || stride * height > packed.bits.size())
         throw ImageError(tooLittleDataText);
 
-    budget.spend(static_cast<double>(width * height) * pixelCost);
     Image image = startImage(width, height, false);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* stored = packed.bits.data() + y * stride;
@@ -141,13 +124,13 @@ Bitmap decodeDeviceDependent(const PackedBitmap& packed, ContextColours colours,
 
 } // namespace
 
-Bitmap decodeBitmap(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget) try {
-    budget.spend(bitmapCost);
+Bitmap decodeBitmap(const PackedBitmap& packed, ContextColours colours) try {
+    spendWork(bitmapCost);
     if (packed.format == PackedBitmap::Format::DeviceDependent)
-        return decodeDeviceDependent(packed, colours, budget);
+        return decodeDeviceDependent(packed, colours);
     if (packed.usesPalette)
-        return decodeDeviceIndependent(withOwnColours(packed.header, colours.palette), packed.bandRows, budget);
-    return decodeDeviceIndependent(packed.header, packed.bandRows, budget);
+        return decodeDeviceIndependent(withOwnColours(packed.header, colours.palette), packed.bandRows);
+    return decodeDeviceIndependent(packed.header, packed.bandRows);
 } catch (const ImageError& failure) {
     throw WmfError(std::string("A bitmap in the metafile cannot be decoded: ") + failure.what());
 }

@@ -18,6 +18,6 @@ struct ContextColours {
 };
 
 /// Throws `WmfError` for a bitmap of an unknown kind, or with too little data for its size.
-Bitmap decodeBitmap(const PackedBitmap& packed, ContextColours colours, drawing::WorkBudget& budget);
+Bitmap decodeBitmap(const PackedBitmap& packed, ContextColours colours);
 
 } // namespace lumetra::libwmfparser

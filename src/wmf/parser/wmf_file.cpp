@@ -50,12 +50,15 @@ void CWmfFile::Load(ByteView file) {
     while (takeRecord(rest).code != RecordCode::EndOfFile)
         length = records.size() - rest.size();
 
+    memory_.add(length);
     records_ = toBytes(records.first(length));
     if (placeable)
         placeableHeader_ = {.bounds = header.box(3), .unitsPerInch = header.u16(7)};
 }
 
 void CWmfFile::Play(CDrawContext& target) const {
+    constexpr double byteCost = 20;
+    spendWork(byteCost * records_.size());
     for (ByteView rest = records_; !rest.empty();) {
         const Record record = takeRecord(rest);
         playRecord(record.code, record.parameters, target);

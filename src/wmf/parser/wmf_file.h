@@ -1,6 +1,7 @@
 // A Windows metafile: its headers and its list of records.
 #pragma once
 
+#include "platform/budget.h"
 #include "wmf/error.h"
 #include "wmf/parser/draw_context.h"
 
@@ -33,6 +34,7 @@ public:
 private:
     std::optional<PlaceableHeader> placeableHeader_;
     Bytes records_; ///< Without the terminating record.
+    HeldMemory memory_;
 };
 
 } // namespace lumetra::libwmfparser

@@ -38,8 +38,7 @@ Image shrunkToFit(Image image, const Matrix& imageToSamples) {
 } // namespace
 
 RasterDrawContext::RasterDrawContext(const Device& device, Sampling sampling, FlashLib::FontLibrary& fonts)
-    : SgDC(device, fonts), surface_(device.width, device.height, budget(), sampling), wholeSurface_{surface_.bounds()} {
-}
+    : SgDC(device, fonts), surface_(device.width, device.height, sampling), wholeSurface_{surface_.bounds()} {}
 
 // Clipping
 
@@ -51,13 +50,13 @@ Surface& RasterDrawContext::surface() {
 
 const Region& RasterDrawContext::clip() {
     const Region& region = state().clip ? *state().clip : wholeSurface_;
-    budget().spend(clipBoxCost * std::ssize(region));
+    spendWork(clipBoxCost * std::ssize(region));
     return region;
 }
 
 void RasterDrawContext::setClip(Region region) {
     // A saved state may keep it for good.
-    budget().hold(static_cast<double>(region.capacity() * sizeof(Box)));
+    memory().add(region.capacity() * sizeof(Box));
     state().clip = std::make_shared<Region>(std::move(region));
 }
 
@@ -79,7 +78,7 @@ void RasterDrawContext::OffsetClipRgn(Point offset) {
 void RasterDrawContext::SelectClipRegion(std::size_t slot) {
     state().clip = nullptr;
     if (const auto* region = objects().find<Region>(slot)) {
-        budget().spend(clipBoxCost * std::ssize(*region));
+        spendWork(clipBoxCost * std::ssize(*region));
         setClip(transformed(*region, sampleMatrix()));
     }
 }

@@ -76,11 +76,11 @@ GlyphRun FontLibrary::glyphsOf(std::string_view text, const LogFont& font) {
 Typeface& FontLibrary::find(const drawing::FontQuery& query) {
     Typeface*& answer = answers_[query];
     if (!answer) {
-        budget_.spend(queryCost);
+        spendWork(queryCost);
         const std::optional<std::string> file = drawing::findInstalledFont(query);
         if (!file)
             throw WmfError("No font is installed for the metafile's text");
-        answer = &typefaces_.try_emplace({*file, query.italic}, *file, query.italic, budget_).first->second;
+        answer = &typefaces_.try_emplace({*file, query.italic}, *file, query.italic).first->second;
     }
     return *answer;
 }

@@ -23,7 +23,6 @@ public:
 private:
     Typeface& find(const drawing::FontQuery& query);
 
-    drawing::WorkBudget budget_;
     std::map<drawing::FontQuery, Typeface*> answers_;
     std::map<std::pair<std::string, bool>, Typeface> typefaces_; ///< By file name and italic flag.
 };

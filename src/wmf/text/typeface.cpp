@@ -50,10 +50,10 @@ drawing::Path pathOf(const SwfShapeRecords& records) {
 
 } // namespace
 
-Typeface::Typeface(std::string fileName, bool italic, drawing::WorkBudget& budget)
+Typeface::Typeface(std::string fileName, bool italic)
     : fileName_(std::move(fileName)), file_(readFile(fileName_).value_or(Bytes{})), face_(openFace(file_, fileName_)),
-      slant_(italic && !face_.isItalic() ? FontFace::Slant::Sheared : FontFace::Slant::AsDesigned), budget_(budget) {
-    budget_.hold(static_cast<double>(file_.size()));
+      slant_(italic && !face_.isItalic() ? FontFace::Slant::Sheared : FontFace::Slant::AsDesigned) {
+    memory_.add(file_.size());
 }
 
 double Typeface::ascent() const {
@@ -96,7 +96,7 @@ const Typeface::Outline& Typeface::outline(GlyphIndex index) {
 
 Glyph Typeface::loadGlyph(GlyphIndex index) {
     Glyph glyph = face_.loadGlyph(index, slant_).value_or(Glyph{});
-    budget_.hold(static_cast<double>(glyph.records.capacity() * sizeof(SwfShapeRecord)));
+    memory_.add(glyph.records.capacity() * sizeof(SwfShapeRecord));
     return glyph;
 }
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "outline/font_face.h"
+#include "platform/budget.h"
 #include "platform/drawing/geometry.h"
-#include "platform/drawing/work_budget.h"
 
 #include <map>
 
@@ -21,7 +21,7 @@ public:
     };
 
     /// With `italic`, an upright font is sheared. Throws `WmfError` for a file that holds no scalable font.
-    Typeface(std::string fileName, bool italic, drawing::WorkBudget& budget);
+    Typeface(std::string fileName, bool italic);
 
     const std::string& fileName() const { return fileName_; }
     double ascent() const;
@@ -42,7 +42,7 @@ private:
     Bytes file_;
     FontFace face_;
     FontFace::Slant slant_;
-    drawing::WorkBudget& budget_;
+    HeldMemory memory_;
     std::map<GlyphIndex, Outline> outlines_;
 };
 

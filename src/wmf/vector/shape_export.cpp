@@ -132,7 +132,7 @@ void ShapeExport::addEdges(Point start, const Segment& segment) {
                                                         toVector(segment.control2), toVector(segment.end)))
             appendEdge(records, Edge::curve(twipsOf(piece.start), twipsOf(piece.control), twipsOf(piece.end)));
     }
-    budget_.hold(static_cast<double>((records.size() - countBefore) * sizeof(SwfShapeRecord)));
+    memory_.add((records.size() - countBefore) * shapeRecordBytes);
 }
 
 std::unique_ptr<SwfShapeTag> backgroundShape(const FlText::Background& background) {

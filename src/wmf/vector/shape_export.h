@@ -25,7 +25,7 @@ private:
     std::map<const FlBitmap*, SwfLib::CharacterId> bitmapIds_;
     std::unique_ptr<SwfLib::SwfShapeTag> shape_;
     drawing::Box bounds_;
-    drawing::WorkBudget budget_;
+    HeldMemory memory_;
 };
 
 /// Null when the box is too small to have an area in twips.

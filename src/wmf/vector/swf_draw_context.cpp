@@ -24,7 +24,7 @@ Point CSwfDrawContext::curvePoint(Point exact) const {
 }
 
 void CSwfDrawContext::drawPath(drawing::Path path, Interior interior) {
-    budget().hold(static_cast<double>(sizeof(FlGraphicObj) + path.segments.size() * sizeof(drawing::Segment)));
+    memory().add(sizeof(FlGraphicObj) + path.segments.size() * sizeof(drawing::Segment));
     FlPath recorded{std::move(path)};
     if (const LogPen& pen = state().pen; pen.style != PenStyle::Null)
         recorded.line = {colourOf(pen.colour), penWidth()};
@@ -50,7 +50,7 @@ FlFillStyle CSwfDrawContext::fillStyleFor(const drawing::Path& path) {
 void CSwfDrawContext::drawText(const TextRun& run, std::optional<TextLayout> layout) {
     if (!layout)
         return;
-    budget().hold(sizeof(FlGraphicObj));
+    memory().add(sizeof(FlGraphicObj));
     TextSettings settings = state().text;
     settings.font = exportedFont(std::move(settings.font));
     const LogFont& font = settings.font;

@@ -53,7 +53,7 @@ Bytes ExportSwf(const FlGraphics& graphics, int width, int height) {
     WriteGraphicsTags(graphics, file.tags);
     file.tags.add<SwfTagShowFrame>();
     file.tags.add<SwfTagEnd>();
-    return file.write();
+    return std::move(file).write();
 }
 
 } // namespace lumetra::FlashLib

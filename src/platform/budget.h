@@ -1,0 +1,69 @@
+// What one load may cost, since a few bytes can ask for the same large thing again and again. Each cost is charged
+// where it arises and before it is taken. Costs are estimated, not measured, so a document passes or fails alike on
+// every machine.
+#pragma once
+
+#include "platform/bytes.h"
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+namespace lumetra {
+
+/// Its text is a sentence that names the limit. The charge that it refuses is not taken.
+class OverBudget : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What is left to the load. Outside of one there is no limit to speak of.
+struct Budget {
+    double work = INFINITY; ///< A unit is roughly a nanosecond.
+    double memory = INFINITY;
+    std::chrono::milliseconds fetchTime = std::chrono::hours(24); ///< The one cost that only a clock can tell.
+    std::unordered_set<std::size_t> creditedInputs;
+
+    static Budget ofLoad();
+};
+
+extern thread_local Budget budget;
+
+void spendWork(double units);
+
+/// Allows more work for an input, unless the load has met the same bytes before under whatever name.
+void creditInput(ByteView input);
+
+/// For memory that is needed only until the caller returns, or that its own caller goes on to hold.
+void expectRoom(double bytes);
+
+/// Bytes that count against the load for as long as this lives, which must not be longer than the load.
+class HeldMemory {
+public:
+    HeldMemory() = default;
+    explicit HeldMemory(double bytes) { add(bytes); }
+    HeldMemory(const HeldMemory& other) { add(other.bytes_); }
+    HeldMemory(HeldMemory&& other) noexcept { absorb(std::move(other)); }
+    HeldMemory& operator=(HeldMemory other) noexcept {
+        std::swap(bytes_, other.bytes_);
+        return *this;
+    }
+    ~HeldMemory() { budget.memory += bytes_; }
+
+    void add(double bytes);
+    void absorb(HeldMemory&& other) { bytes_ += std::exchange(other.bytes_, 0); }
+
+    /// Records on the heap, each with its place in a list.
+    template <class Record> void addRecords(double count = 1) { add(count * (sizeof(Record) + recordOverhead)); }
+    /// Bytes that go into the movie, and so are there twice when it is put together.
+    void addContent(double bytes) { add(2 * bytes); }
+
+private:
+    static constexpr std::size_t recordOverhead = 40;
+
+    double bytes_ = 0;
+};
+
+} // namespace lumetra

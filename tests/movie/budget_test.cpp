@@ -1,0 +1,146 @@
+#include "movie/build_scope.h"
+#include "platform/image/pixels.h"
+#include "support/documents.h"
+#include "support/loopback_server.h"
+#include "support/sound_files.h"
+#include "support/swf_records.h"
+#include "xswf/loaders.h"
+#include "xswf/xml_parser.h"
+
+namespace lumetra {
+namespace {
+
+using testing::AllOf;
+using testing::Each;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// Far below the real limits, which keeps the inputs small.
+const Budget smallBudget{.work = 1e8, .memory = 4e6};
+
+/// What a load reports with that budget; one that ignores errors may report many things.
+std::vector<std::string> failuresWithin(const Budget& limits, const Parts& parts) {
+    const BuildScope scope(parts.ignoreErrors);
+    const Element element = parseMovieElement(asBytes(parts.document()), shippedSchema);
+    budget = limits;
+    try {
+        SWFMovie movie;
+        XSWFContext context{movie};
+        LoadMovieElement(element, context);
+        movie.generate();
+    } catch (...) {
+        ignoredFailures.push_back(std::current_exception());
+    }
+    EXPECT_EQ(budget.memory, limits.memory);
+
+    std::vector<std::string> failures;
+    for (const std::exception_ptr& failure : ignoredFailures)
+        failures.push_back(describe(Failure::of(failure)));
+    return failures;
+}
+
+Bytes photograph(int side, std::uint8_t shade = 0) {
+    return encodeJpeg(filledImage(side, side, {shade, 0, 0, opaque}), 100);
+}
+
+std::string image(const std::string& attributes, ByteView file) {
+    return "<image id='x' " + attributes + ">" + inlineContent("image/jpeg", file) + "</image>";
+}
+
+std::string timeline(const std::string& frames) {
+    return "<sprite id='x'><layers><layer>" + frames + "</layer></layers></sprite>";
+}
+
+std::string script(const std::string& attributes, const std::string& source = "") {
+    return timeline("<frame><actions><actionScript id='x' " + attributes + "><![CDATA[" + source +
+                    "]]></actionScript></actions></frame>");
+}
+
+TEST(Budget, WhatIsAskedForAgainAndAgainMeetsALimitThatIsNamed) {
+    const ScratchFolder folder;
+    const std::string comment = folder.write("a.as", "//" + std::string(100'000, 'a'));
+    const std::string beep = inlineContent("sound/wav", wavFile(makeTone(44100, 0.01, {440})));
+    const std::string emptyMetafile =
+        inlineContent("image/wmf", fromHex("01 00 09 00 " + SwfLib::repeated("00", 14) + " 03 00 00 00 00 00"));
+    const std::string frames = inlineContent("movie/swf", buildBytes({.frames = "<frame index='999'/>"}));
+    std::string spellings;
+    for (int i = 0; i < 50; ++i)
+        spellings += "#include '" + repeatedText("/", i) + comment + "'\n";
+
+    const char *work = "limit of work", *memory = "MiB of memory";
+    const std::pair<Parts, const char*> cases[] = {
+        {{.objects = repeatedText(image("width='1' height='1'", photograph(200)), 400)}, work},
+        {{.objects = image("width='2000' height='2000'", photograph(1))}, memory},
+        {{.objects = repeatedText("<sprite id='x' width='300' height='300'>" + emptyMetafile + "</sprite>", 100)},
+         work},
+        {{.objects = repeatedText("<sprite id='x'>" + frames + "</sprite>", 20)}, memory},
+        {{.objects = repeatedText("<sound id='x' mp3Quality='8'>" + beep + "</sound>", 100)}, work},
+        {{.attributes = "frameRate='1'",
+          .objects =
+              "<sound id='x'>" + beep + "</sound>" +
+              repeatedText(
+                  "<sprite><layers><layer><frame><startSoundStream objectId='x'/></frame></layer></layers></sprite>",
+                  50)},
+         memory},
+        {{.objects = repeatedText(formatText("<font id='x' src='%s'/>", fontFile), 3)}, memory},
+        {{.objects = repeatedText(script("src='" + comment + "'"), 400)}, work},
+        {{.objects = script("", spellings)}, memory},
+        {{.objects = script("", repeatedText("a++;", 10'000))}, memory},
+        {{.objects = "<square id='x' size='5e7'/>"}, memory},
+        {{.objects = timeline("<frame index='65000'/>")}, memory},
+        {{.objects = "<shape id='x'/>", .frame = "<show objectId='x' morphFrames='65000'/>"}, memory},
+        {{.objects = timeline(repeatedText("<frame blank='1'><show objectId='box'/></frame>", 500))}, memory},
+    };
+    for (const auto& [parts, limit] : cases)
+        EXPECT_THAT(
+            failuresWithin(smallBudget, parts),
+            testing::ElementsAre(AllOf(HasSubstr("2006 Object has invalid content. Object id: x."), HasSubstr(limit))))
+            << parts.objects.substr(0, 60);
+}
+
+TEST(Budget, DistinctInputsPayForTheirOwnWorkAndAreFreedAfterUse) {
+    const ScratchFolder folder;
+    std::string same, different;
+    for (int i = 0; i < 100; ++i) {
+        const auto thumbnail = [&](std::uint8_t shade) {
+            const Bytes file = joined({photograph(400, shade), Bytes(100'000)});
+            return "<image width='9' height='9' src='" + folder.write(formatText("%d-%d", i, shade), file) + "'/>";
+        };
+        same += thumbnail(0);
+        different += thumbnail(2 * i);
+    }
+    EXPECT_THAT(failuresWithin(smallBudget, {.objects = different}), IsEmpty());
+    EXPECT_THAT(failuresWithin(smallBudget, {.objects = same}), testing::ElementsAre(HasSubstr("limit of work")));
+}
+
+TEST(Budget, AnUnusableFileIsNotKept) {
+    const ScratchFolder folder;
+    const std::string junk = " src='" + folder.write("a.wav", Bytes(1'000'000)) + "'/>";
+    const std::string objects = "<image" + junk + "<sprite" + junk + "<font" + junk + "<sound" + junk +
+                                "<sprite src='" + folder.write("a.swf", Bytes(1'000'000)) + "'/>";
+    EXPECT_THAT(failuresWithin(smallBudget, {.objects = repeatedText(objects, 5), .ignoreErrors = true}),
+                AllOf(SizeIs(25), Each(Not(HasSubstr("limit")))));
+}
+
+TEST(Budget, AllFetchesShareOneTimeLimit) {
+    LoopbackServer silent("");
+    const Parts parts{.objects = repeatedText("<image src='" + silent.url() + "/a'/>", 2), .ignoreErrors = true};
+    EXPECT_THAT(failuresWithin({.fetchTime = std::chrono::seconds(1)}, parts),
+                AllOf(SizeIs(2), Each(HasSubstr("seconds for all its fetches"))));
+}
+
+TEST(Budget, EveryLoadHasTheRealOne) {
+    const std::string claims512MiB = inlineContent("movie/swf", fromHex("43 57 53 06 00 00 00 20"));
+    Movie movie;
+    load(movie, {.objects = repeatedText("<sprite>" + claims512MiB + "</sprite>", 30), .ignoreErrors = true});
+    EXPECT_THAT(movie.skippedItems().back().message, HasSubstr("limit of work"));
+
+    std::string flipBook;
+    for (int index = 0; index < 3000; ++index)
+        flipBook += formatText("<frame index='%d' blank='1'><show objectId='box'/></frame>", index);
+    EXPECT_EQ(failureOf({.frames = flipBook}), "");
+}
+
+} // namespace
+} // namespace lumetra
