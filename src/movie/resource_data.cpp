@@ -11,8 +11,10 @@ void ResourceData::setFileName(std::string name) {
 }
 
 std::optional<ByteView> ResourceData::load() try {
-    if (!data_ && (data_ = isUrl(fileName()) ? download() : readFromDisk()))
-        fetched_.add(data_->capacity());
+    if (!data_) {
+        data_ = isUrl(fileName()) ? download() : readFromDisk();
+        fetched_.add(data_ ? data_->capacity() : 0);
+    }
     if (data_)
         creditInput(*data_);
     return data_;

@@ -71,7 +71,7 @@ Edges SWFArc::edges() const {
     } else if (closed && !full) {
         edges.push_back(outerChord);
     }
-    // The hole of a disc or a sector is no part of its outline.
+    // The hole of a disc or a sector is no part of its outline. A figure that is only a point keeps its place.
     const Edge point = edges.front();
     std::erase_if(edges, std::mem_fn(&Edge::isDegenerate));
     return edges.empty() ? Edges{point} : edges;

@@ -87,13 +87,13 @@ void SWFMovie::setClassPath(std::string_view classPath) const {
 }
 
 void SWFMovie::generate() {
-    output_.clear();
     const bool beganInUtf8 = storesUtf8(version);
-    Bytes generated = SWFWriter(*this).write();
+    output_ = SWFWriter(*this).write();
     // An import has raised the version so far that the texts written before it are in the wrong encoding.
-    if (storesUtf8(version) != beganInUtf8)
-        generated = SWFWriter(*this).write();
-    output_ = std::move(generated);
+    if (storesUtf8(version) != beganInUtf8) {
+        output_ = Bytes();
+        output_ = SWFWriter(*this).write();
+    }
 }
 
 ByteView SWFMovie::output() try {
