@@ -132,7 +132,7 @@ void emitAssign(Operand& target, Code&& value, bool keep) {
 void emitCompoundAssign(Operand& target, Code&& value, InstrKind operation, bool keep) {
     emitReferenceAndValue(target).append(std::move(value)).emit(operation);
     emitStore(target, keep);
-    target.becomeValue({TypeKind::Number});
+    target.becomeValue();
 }
 
 void emitPreIncDec(Operand& target, InstrKind step, bool isUsed) {

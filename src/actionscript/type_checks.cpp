@@ -15,6 +15,25 @@ bool isUntyped(Type type) {
     return type.kind == TypeKind::Undefined || type.kind == TypeKind::Null;
 }
 
+/// Anything else may turn into a string when it is added.
+bool addsAsNumber(Type type) {
+    return type.kind == TypeKind::Number || type.kind == TypeKind::Boolean || type.kind == TypeKind::Null;
+}
+
+Type sumType(Type left, Type right) {
+    if (left.kind == TypeKind::String || right.kind == TypeKind::String)
+        return {TypeKind::String};
+    return addsAsNumber(left) && addsAsNumber(right) ? Type{TypeKind::Number} : Type{};
+}
+
+/// A class's own method, or one that its instances inherit.
+Member findImplementation(const Class_def& def, const Class_def* root, std::string_view name) {
+    Member member = def.findMember(name);
+    if (!member.owner && root)
+        member = root->findMember(name);
+    return member.isStatic && member.owner != &def ? Member{} : member;
+}
+
 bool haveSameSignature(const Function_def& a, const Function_def& b) {
     return a.returnType == b.returnType && std::ranges::equal(a.params, b.params, {}, &TypedId::type, &TypedId::type);
 }
@@ -31,10 +50,10 @@ Type typeFromName(std::string_view name) {
 bool isAssignable(Type target, Type source, const Class_def* sourceClass) {
     if (target == objectType || isUntyped(target) || isUntyped(source) || target == source)
         return true;
-    if (target.kind != TypeKind::Class || !sourceClass)
-        return false;
-    return (sourceClass->superclass && sourceClass->superclass->name() == target.name) ||
-           sourceClass->allInterfaces().contains(target.name);
+    for (const Class_def* def = sourceClass; def; def = def->superclass)
+        if (typeFromName(def->name()) == target || def->allInterfaces().contains(target.name))
+            return true;
+    return false;
 }
 
 Type binaryResultType(Type left, Type right, ResultRule rule) {
@@ -42,22 +61,20 @@ Type binaryResultType(Type left, Type right, ResultRule rule) {
     case ResultRule::Boolean: return {TypeKind::Boolean};
     case ResultRule::And: return isUntyped(left) ? left : right;
     case ResultRule::Or: return isUntyped(left) ? right : left;
-    case ResultRule::Sum:
-        if (left.kind == TypeKind::String || right.kind == TypeKind::String)
-            return {TypeKind::String};
-        break;
+    case ResultRule::Sum: return sumType(left, right);
     case ResultRule::Number: break;
     }
     return {TypeKind::Number};
 }
 
-std::optional<ImplementationFault> checkImplementation(const Class_def& def) {
+std::optional<ImplementationFault> checkImplementation(const Class_def& def, const Class_def* root) {
     for (const auto& [interfaceName, implemented] : def.allInterfaces()) {
         for (const auto& [name, required] : implemented->classScope.functions) {
-            const auto method = def.classScope.functions.find(name);
-            if (method == def.classScope.functions.end())
-                return {{ErrorCode::MethodNotImplemented, name, interfaceName}};
-            if (!haveSameSignature(method->second, required))
+            const Member member = findImplementation(def, root, name);
+            if (!member.method)
+                return {{ErrorCode::MethodNotImplemented, name, implemented->name()}};
+            // The declaration of an intrinsic method leaves out optional parameters and doubtful types.
+            if (!member.owner->isIntrinsic && !haveSameSignature(*member.method, required))
                 return {{ErrorCode::MethodMismatch, name}};
         }
     }

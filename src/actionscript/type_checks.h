@@ -25,7 +25,7 @@ struct ImplementationFault {
     std::string_view interfaceName;
 };
 
-/// The first method of its interfaces that the class itself lacks or declares with other types.
-std::optional<ImplementationFault> checkImplementation(const Class_def& def);
+/// The first method of its interfaces that the class lacks or has with other types. `root` is Object, if declared.
+std::optional<ImplementationFault> checkImplementation(const Class_def& def, const Class_def* root);
 
 } // namespace lumetra::ASCompiler

@@ -43,7 +43,7 @@ void ASParser::classDeclaration() {
     block(none);
     if (pass_ == Pass::Declarations)
         return;
-    if (const auto fault = checkImplementation(file_->def))
+    if (const auto fault = checkImplementation(file_->def, classOf(objectType)))
         tokens_.semanticError(fault->code, fault->method, fault->interfaceName);
     file_->code = builder_->emitClassRegistration();
 }

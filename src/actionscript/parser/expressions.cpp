@@ -183,6 +183,8 @@ void ASParser::finishAssignment(PendingAssignment& pending, Operand& value, bool
         const Type result = binaryResultType(left.type, value.type, op->result);
         checkAssignable(left.type, result, ErrorCode::AssignmentTypeMismatch);
         emitCompoundAssign(left, std::move(value.load()), op->instr, keep);
+        if (result.kind == TypeKind::Number)
+            left.type = result;
     }
     value = std::move(left);
 }
@@ -238,9 +240,7 @@ void ASParser::applyPrefix(TokenType prefix, Operand& operand, bool keep) {
         code.prepend(std::move(Code().pushInt(0))).emit(InstrKind::Subtract);
         return operand.becomeValue({TypeKind::Number});
     case Tilde: code.pushInt(-1).emit(InstrKind::BitXor); return operand.becomeValue({TypeKind::Number});
-    default:
-        code.emit(InstrKind::Not);
-        return operand.becomeValue(operand.type.kind == TypeKind::Class ? objectType : Type{TypeKind::Boolean});
+    default: code.emit(InstrKind::Not); return operand.becomeValue({TypeKind::Boolean});
     }
 }
 
