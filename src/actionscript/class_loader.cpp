@@ -2,8 +2,14 @@
 
 #include "actionscript/parser/parser.h"
 
+#include <algorithm>
+
 namespace lumetra::ASCompiler {
 namespace {
+
+/// Scripts take these for granted, so a wildcard import hides them only by a class that is in use already.
+constexpr std::string_view coreClasses[] = {"Object",    "Array",  "Date",      "Error", "Math",
+                                            "MovieClip", "Button", "TextField", "Sound"};
 
 Path inPackage(Path package, std::string_view name) {
     package.push_back(name);
@@ -14,6 +20,20 @@ bool descendsFrom(const Class_def* def, const Class_def& ancestor) {
     while (def && def != &ancestor)
         def = def->superclass;
     return def != nullptr;
+}
+
+void renameType(Symbols& symbols, std::string_view from, std::string_view to) {
+    const auto rename = [&](Type& type) {
+        if (type.name == from)
+            type.name = to;
+    };
+    for (auto& [name, variable] : symbols.variables)
+        rename(variable.type);
+    for (auto& [name, function] : symbols.functions) {
+        rename(function.returnType);
+        for (TypedId& param : function.params)
+            rename(param.type);
+    }
 }
 
 ClassFile& takeFirst(std::deque<ClassFile*>& queue) {
@@ -40,8 +60,14 @@ void ClassLoader::compileLoadedClasses() {
         ASParser(compilation_, takeFirst(uncompiled_), Pass::Code).classFile();
 }
 
-const Class_def* ClassLoader::find(std::string_view shortName) const {
-    const auto entry = classTable_.find(shortName);
+std::string_view ClassLoader::typeNameOf(const Path& path) {
+    if (path.size() == 1 || (!isPlayers(path) && !isPlayers({path.back()})))
+        return path.back();
+    return *fullNames_.insert(joinPath(path, '.')).first;
+}
+
+const Class_def* ClassLoader::find(std::string_view typeName) const {
+    const auto entry = classTable_.find(typeName);
     return entry == classTable_.end() ? nullptr : &entry->second.def;
 }
 
@@ -51,23 +77,33 @@ LoadedClass ClassLoader::resolve(const Path& name, const Imports& imports, Certa
     const std::string_view shortName = name.front();
     if (const auto imported = imports.importMap.find(shortName); imported != imports.importMap.end())
         return declare(imported->second, Certainty::Named);
-
-    // A wildcard import does not hide one of the player's classes, unless its class is in use already.
-    const Class_def* known = find(shortName);
-    const bool isPlayers =
-        (!known || known->packagePath().empty()) && compilation_.files.isIntrinsic(classFileName(name));
-    std::vector<Path> packages = isPlayers ? std::vector<Path>() : imports.packages;
-    if (!imports.ownPackage.empty())
-        packages.push_back(imports.ownPackage);
-    packages.emplace_back();
-    for (Path& package : packages)
-        if (LoadedClass loaded = declare(inPackage(std::move(package), shortName), certainty); loaded.def)
+    for (const Path& path : candidates(shortName, imports))
+        if (LoadedClass loaded = declare(path, certainty); loaded.def)
             return loaded;
-    return {known};
+    return {find(shortName)};
+}
+
+/// The classes that a short name may stand for, the likeliest first. The player's give way to the script's own.
+std::vector<Path> ClassLoader::candidates(std::string_view shortName, const Imports& imports) {
+    const bool isCore = std::ranges::count(coreClasses, shortName) > 0 && isPlayers({shortName});
+    std::vector<Path> paths;
+    for (const Path& package : imports.packages)
+        if (Path path = inPackage(package, shortName); !isCore || find(typeNameOf(path)))
+            paths.push_back(std::move(path));
+    if (!imports.ownPackage.empty())
+        paths.push_back(inPackage(imports.ownPackage, shortName));
+    paths.push_back({shortName});
+    std::ranges::stable_partition(paths, [&](const Path& path) { return !isPlayers(path); });
+    return paths;
+}
+
+bool ClassLoader::isPlayers(const Path& path) {
+    return compilation_.files.isIntrinsic(classFileName(path));
 }
 
 LoadedClass ClassLoader::declare(const Path& path, Certainty certainty) {
-    const Class_def* known = find(path.back());
+    const std::string_view typeName = typeNameOf(path);
+    const Class_def* known = find(typeName);
     if (known && known->path == path)
         return {known};
     std::string fileName = classFileName(path);
@@ -77,8 +113,8 @@ LoadedClass ClassLoader::declare(const Path& path, Certainty certainty) {
     if (known)
         return {known, path};
 
-    ClassFile& file = classTable_[path.back()];
-    file.def.path = path;
+    ClassFile& file = classTable_[typeName];
+    file.def = {.path = path, .typeName = typeName, .isPlayers = isPlayers(path)};
     file.source = {compilation_.files.keep(std::move(fileName)), *text};
     file.source.imports.importMap[path.back()] = path;
     file.source.imports.ownPackage.assign(path.begin(), path.end() - 1);
@@ -114,8 +150,10 @@ void ClassLoader::link(ClassFile& file) {
     for (const Path& name : file.interfacePaths)
         if (const Class_def* implemented = load(name))
             file.def.interfaces.push_back(implemented);
+    // Only now is it known which class a short name in a declaration stands for.
     for (const Path& name : file.typePaths)
-        load(name);
+        if (const Class_def* def = load(name); def && name.size() == 1 && def->typeName != name.front())
+            renameType(file.def.classScope, name.front(), def->typeName);
     if (!file.def.isIntrinsic)
         declare({objectType.name}, Certainty::Guess);
 }

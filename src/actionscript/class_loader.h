@@ -65,18 +65,24 @@ public:
     /// Runs the code pass of every class that has not had it.
     void compileLoadedClasses();
 
+    /// A class goes by its short name, or by its full one where it would share that with a class of the player.
+    std::string_view typeNameOf(const Path& path);
+
     /// Among the classes that are loaded.
-    const Class_def* find(std::string_view shortName) const;
-    ClassFile& fileOf(const Class_def& def) { return classTable_.at(def.name()); }
+    const Class_def* find(std::string_view typeName) const;
+    ClassFile& fileOf(const Class_def& def) { return classTable_.at(def.typeName); }
 
 private:
     LoadedClass resolve(const Path& name, const Imports& imports, Certainty certainty);
+    std::vector<Path> candidates(std::string_view shortName, const Imports& imports);
+    bool isPlayers(const Path& path);
     LoadedClass declare(const Path& path, Certainty certainty);
     bool definesClass(const std::string& fileName, std::string_view text);
     void link(ClassFile& file);
 
     Compilation& compilation_;
     std::map<std::string_view, ClassFile> classTable_;
+    std::set<std::string> fullNames_;
     std::set<std::string> otherFiles_;
     std::deque<ClassFile*> unlinked_;
     std::deque<ClassFile*> uncompiled_;

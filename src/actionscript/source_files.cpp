@@ -1,6 +1,5 @@
 #include "actionscript/source_files.h"
 
-#include "actionscript/class_folders.h"
 #include "platform/files.h"
 
 #include <algorithm>

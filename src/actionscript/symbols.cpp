@@ -53,7 +53,7 @@ std::map<std::string_view, const Class_def*> Class_def::allInterfaces() const {
     while (!waiting.empty()) {
         const Class_def* def = waiting.back();
         waiting.pop_back();
-        if (found.emplace(def->name(), def).second)
+        if (found.emplace(def->typeName, def).second)
             waiting.insert(waiting.end(), def->interfaces.begin(), def->interfaces.end());
     }
     return found;

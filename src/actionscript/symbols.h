@@ -14,7 +14,7 @@ enum class TypeKind { Undefined, Null, String, Boolean, Number, Function, Void, 
 
 struct Type {
     TypeKind kind = TypeKind::Undefined;
-    /// The short name of a class; empty for the other kinds.
+    /// The `typeName` of a class; empty for the other kinds.
     std::string_view name;
 
     bool operator==(const Type&) const = default;
@@ -81,8 +81,12 @@ Member findSymbol(const Symbols& symbols, std::string_view name);
 struct Class_def {
     /// The packages, then the class's own name.
     Path path;
+    /// What tells it from every other class of the compilation.
+    std::string_view typeName;
     bool isInterface = false;
     bool isIntrinsic = false;
+    /// Its file is in the intrinsic folder.
+    bool isPlayers = false;
     /// The class's own members, without its constructor.
     Symbols classScope;
     std::map<std::string_view, Property> accessors;
@@ -99,7 +103,7 @@ struct Class_def {
     /// One of this class's own `accessors`, with the half that it may inherit.
     Member findProperty(std::string_view propertyName) const;
 
-    /// The interfaces that the class names, with all that they extend, by name.
+    /// The interfaces that the class names, with all that they extend, by type name.
     std::map<std::string_view, const Class_def*> allInterfaces() const;
 };
 

@@ -51,7 +51,7 @@ bool isAssignable(Type target, Type source, const Class_def* sourceClass) {
     if (target == objectType || isUntyped(target) || isUntyped(source) || target == source)
         return true;
     for (const Class_def* def = sourceClass; def; def = def->superclass)
-        if (typeFromName(def->name()) == target || def->allInterfaces().contains(target.name))
+        if (typeFromName(def->typeName) == target || def->allInterfaces().contains(target.name))
             return true;
     return false;
 }

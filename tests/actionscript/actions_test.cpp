@@ -99,11 +99,14 @@ TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {
 
 TEST(Actions, NameTheClassThatAShortNameMeans) {
     const Files files = {{"p/Button.as", "class p.Button {}"},
+                         {"p/Stage.as", "class p.Stage {}"},
                          {"p/K.as", "class p.K {}"},
                          {"q/K.as", "import p.*; class q.K { var self:K; }"}};
     const std::pair<const char*, const char*> cases[] = {
         {"import p.*; Button", "Button Get Pop"},
         {"import p.*; var b:p.Button; Button", "b Declare p Get Button GetMember Pop"},
+        {"import p.*; Stage", "p Get Stage GetMember Pop"},
+        {"var s:p.Stage, m:flash.geom.Matrix; Stage, Matrix", "s Declare m Declare Stage Get Pop Matrix Get Pop"},
         {"import q.*; import p.*; K", "q Get K GetMember Pop"},
         {"import p.*; new 'K'", "0 p Get K NewMethod Pop"},
     };

@@ -1,5 +1,7 @@
 #include "actionscript/compiler_fixture.h"
 
+#include <filesystem>
+
 namespace lumetra::ASCompiler {
 namespace {
 
@@ -28,6 +30,7 @@ const Files library = {
     {"Heir.as", "class Heir extends C implements I {}"},
     {"Playable.as", "interface Playable { function gotoAndPlay(frame:Object):Void; function toString():String; }"},
     {"Clip.as", "class Clip extends MovieClip implements Playable {}"},
+    {"p/Color.as", "class p.Color {}"},
     {"p/A.as", "class p.A {}"},
     {"Loop.as", "class Loop extends K {}"},
     {"Ring.as", "interface Ring extends K {}"},
@@ -66,6 +69,7 @@ TEST(Diagnostics, NameTheFaultOfAScriptAndItsPlace) {
         {"var n:Number; n = untyped + 's';", "1:29 33 "},
         {"var n:Number; n = !new A();", "1:26 33 "},
         {"var m:MovieClip; m._x = [];", "1:26 33 "},
+        {"var c:p.Color; c = new Color();", "1:30 33 "},
         {"var t:Foo;", "1:7 34 The class or interface 'Foo' could not be loaded."},
         {"var t:q.Foo;", "1:9 34 The class or interface 'q.Foo' could not be loaded."},
         {"#include 'none.as' x", "1:20 39 Error opening include file none.as"},
@@ -171,11 +175,26 @@ TEST(Diagnostics, SpareWhatTheRulesAllow) {
              "var a:A, i:I; a = new C(); i = new C(); new Heir(); new Clip();",
              "function j(a:String, b:String):String { return a + b; } function k(a):String { return a += 1; }",
              "var o:Object, s:String, n:Number, b:Boolean; s = o + o; n = o + 1; n += untyped; b = !o;",
+             "var x:XML, v:LoadVars, a:Array; x.attributes.status = v.reply.loaded = a[0].length = 's';",
+             "Stage.showMenu = 0; Selection.setFocus(this); Function.call.apply(f); Key.onKeyDown = f;",
              "import Native;",
              "function f():Number { return; } function get() {}",
              "null.x; (1).x; [1, 2].length; \xEF\xBB\xBF IF = 1\nif (a) b() else c()\nswitch (v) { case 1: d() }\ne()",
          })
         EXPECT_EQ(compile(source, library).diagnostics(), "") << source;
+}
+
+TEST(Diagnostics, FindNothingInTheDeclarationsOfThePlayersClasses) {
+    namespace fs = std::filesystem;
+    for (const char* player : {"FP7", "FP8"}) {
+        // The fixture compiles for player 8, which must have the classes of both.
+        const fs::path folder = fs::path(LUMETRA_SOURCE_DIR) / "share/classes" / player;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            std::string name = entry.path().lexically_relative(folder).replace_extension();
+            std::ranges::replace(name, '/', '.');
+            EXPECT_EQ(compile(entry.is_directory() ? "" : "import " + name).diagnostics(), "") << name;
+        }
+    }
 }
 
 } // namespace

@@ -15,8 +15,10 @@ test('ActionScript', (t) => withStage(async (stage) => {
       const source = readFileSync(join(programs, name), 'utf8');
       const answers = [...source.matchAll(/\/\/ expect: (.*)/g)].map((match) => match[1]);
       assert.notEqual(answers.length, 0);
-      await stage.play(build(movie({ frame: actions(source) }), { args }));
-      await stage.expectTraces(answers);
+      for (const version of source.match(/\/\/ version: (.*)/)?.[1].split(', ') ?? [7]) {
+        await stage.play(build(movie({ attributes: `SWFVersion="${version}"`, frame: actions(source) }), { args }));
+        await stage.expectTraces(answers);
+      }
     });
   }
 

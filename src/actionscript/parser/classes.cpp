@@ -53,7 +53,7 @@ void ASParser::interfaceDefinition() {
     definedName();
     if (tokens_.accept(Extends))
         interfaceList(ErrorCode::InterfaceExtendsClass);
-    if (file_->def.allInterfaces().contains(file_->def.name()))
+    if (file_->def.allInterfaces().contains(file_->def.typeName))
         tokens_.semanticError(ErrorCode::InterfaceExtendsItself);
     interfaceBody();
     file_->code = builder_->emitInterfaceRegistration();
@@ -80,7 +80,7 @@ void ASParser::extendsClause() {
     // The bases of an intrinsic class are in the player, whether or not a file declares them.
     if (pass_ == Pass::Declarations || file_->def.isIntrinsic)
         return;
-    if (file_->superclassPath.back() == file_->def.name())
+    if (compilation_.classes.typeNameOf(file_->superclassPath) == file_->def.typeName)
         tokens_.semanticError(ErrorCode::ClassExtendsItself);
     const Class_def* superclass = resolveClassName(file_->superclassPath, Certainty::Named);
     if (!superclass)

@@ -67,14 +67,18 @@ Type ASParser::typeAnnotation() {
     if (!tokens_.accept(Colon))
         return {};
     const Path name = qualifiedName();
-    const Type type = typeFromName(name.back());
+    const Type type = typeFromName(compilation_.classes.typeNameOf(name));
     if (name.size() == 1 && type.kind != TypeKind::Class)
         return type;
-    if (pass_ == Pass::Code && !resolveClassName(name, Certainty::Named))
+    if (pass_ == Pass::Declarations) {
+        if (file_)
+            file_->typePaths.push_back(name);
+        return type;
+    }
+    const Class_def* def = resolveClassName(name, Certainty::Named);
+    if (!def)
         tokens_.semanticError(ErrorCode::ClassNotLoaded, joinPath(name, '.'));
-    if (pass_ == Pass::Declarations && file_)
-        file_->typePaths.push_back(name);
-    return type;
+    return typeFromName(def->typeName);
 }
 
 void ASParser::nameHead(Chain& chain, Use use) {
@@ -86,7 +90,7 @@ void ASParser::nameHead(Chain& chain, Use use) {
         scope_->callsSuper |= tokens_.at(LeftParen);
         chain.superclass = file_ ? file_->def.superclass : nullptr;
     } else {
-        chain.type = {TypeKind::Class, file_ ? file_->def.name() : "MovieClip"};
+        chain.type = {TypeKind::Class, file_ ? file_->def.typeName : "MovieClip"};
         chain.instanceClass = file_ ? &file_->def : nullptr;
     }
 }
@@ -103,7 +107,7 @@ void ASParser::identifierHead(Chain& chain, std::string_view name, Use use) {
     }
     assumedGlobals_.insert(name);
     chain.operand = classReference(*chain.namedClass);
-    chain.type = {TypeKind::Class, name};
+    chain.type = {TypeKind::Class, chain.namedClass->typeName};
     chain.isStaticContext = true;
 }
 
@@ -199,15 +203,16 @@ void ASParser::memberSuffix(Chain& chain, std::string_view name) {
         chain.globalPath = std::move(path);
 }
 
-/// A member that the class does not declare leaves the type as it is, though not as the type of the expression.
+/// A member that the class does not declare leaves the type as it is, though not as the type of the expression. The
+/// player's objects take members of any kind, so nothing is known of theirs.
 void ASParser::memberType(Chain& chain, std::string_view name) {
     const bool isStaticContext = std::exchange(chain.isStaticContext, false);
     const Class_def* def = classOf(chain.type);
     Member member;
-    if (!def)
-        chain.type = {};
-    else
+    if (def)
         member = file_ && def == &file_->def ? findSymbol(currentSymbols(), name) : def->findMember(name);
+    if (!def || def->isPlayers)
+        chain.type = {};
     if (isStaticContext && (member.variable || member.method) && !member.isStatic)
         tokens_.semanticError(ErrorCode::NotStatic);
     chain.takeType(member);

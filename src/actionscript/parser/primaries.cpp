@@ -1,5 +1,6 @@
 // Operands: literals, `new`, and the member, index and call suffixes.
 #include "actionscript/parser/parser.h"
+#include "actionscript/type_checks.h"
 
 #include <algorithm>
 #include <limits>
@@ -154,7 +155,7 @@ void ASParser::newExpression(Operand& operand) {
     operand = std::move(target.operand);
     emitNew(operand, given);
     if (target.isStaticContext)
-        operand.type = target.type;
+        operand.type = typeFromName(target.type.name);
 }
 
 bool ASParser::suffix(Chain& chain, Use use) {

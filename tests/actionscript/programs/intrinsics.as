@@ -12,3 +12,16 @@ trace([field.text, list.join("<"), date.getUTCDate(), sound.getVolume()]); // ex
 
 clip.__proto__ = Mover.prototype;
 trace(clip.step()); // expect: 35 1
+
+// A class of one's own hides the player's only where it is imported.
+var tint:Color, painter:Painter = new Painter();
+tint = new Color(clip);
+tint.setRGB(255);
+painter.colour = new gfx.Color();
+trace([tint.getRGB(), painter.colour.kind(), new Painter().colour.kind(), gfx.Color.mixed().kind()]); // expect: 255,own,own,own
+
+var node:XMLNode, words:String, run:Function;
+node = new XML("<a b='c'/>");
+words = new String("s");
+run = Function(String.fromCharCode);
+trace([XMLNode(node.firstChild).attributes.b, XML(node.firstChild), words, run(65)]); // expect: c,null,s,A

@@ -1,0 +1,3 @@
+intrinsic class AsBroadcaster {
+    static function initialize(source):Void;
+}

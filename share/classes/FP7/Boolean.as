@@ -1,0 +1,3 @@
+intrinsic class Boolean {
+    function Boolean(value);
+}

@@ -1,0 +1,3 @@
+intrinsic class flash.filters.BitmapFilter {
+    function clone();
+}

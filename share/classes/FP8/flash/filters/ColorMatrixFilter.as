@@ -1,0 +1,3 @@
+intrinsic class flash.filters.ColorMatrixFilter extends flash.filters.BitmapFilter {
+    var matrix:Array;
+}

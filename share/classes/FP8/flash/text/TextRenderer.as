@@ -1,0 +1,5 @@
+intrinsic class flash.text.TextRenderer {
+    static var displayMode, maxLevel;
+
+    static function setAdvancedAntialiasingTable(fontName, fontStyle, colourType, table):Void;
+}

@@ -1,0 +1,7 @@
+import gfx.*;
+
+class Painter {
+    var colour:Color;
+
+    function Painter() { colour = new Color(); }
+}

@@ -1,0 +1,3 @@
+class gfx.Point extends flash.geom.Point {
+    function sum():Number { return x + y; }
+}
