@@ -15,6 +15,10 @@ Code& getGlobal(Code& code, std::span<const std::string_view> path) {
     return code.getVariable("_global").getMembers(path);
 }
 
+Code& getClass(Code& code, const Class_def& def) {
+    return def.isInGlobal() ? getGlobal(code, def.path) : code.getPath(def.path);
+}
+
 } // namespace
 
 void emitDefineFunction(Code& code, std::string_view name, CompiledFunction&& function, Labels& labels) {
@@ -25,10 +29,11 @@ void emitDefineFunction(Code& code, std::string_view name, CompiledFunction&& fu
 }
 
 void ClassBuilder::emitConstructor(CompiledFunction&& constructor) {
-    emitDefineFunction(getPackage(constructorCode_).pushString(def_.name()), "", std::move(constructor), labels_);
+    getGlobal(constructorCode_, def_.packagePath()).pushString(def_.name());
+    emitDefineFunction(constructorCode_, "", std::move(constructor), labels_);
     constructorCode_.store(Register::Constructor).emit(SetMember);
     if (def_.superclass)
-        getClass(constructorCode_).getPath(def_.superclass->path).emit(Extends);
+        getClass(getClass(constructorCode_, def_), *def_.superclass).emit(Extends);
     constructorCode_.pushRegister(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
 }
 
@@ -66,7 +71,7 @@ ClassCode ClassBuilder::emitClassRegistration() {
     // The dependent initialisers come after the properties, which they may use.
     emitClassProperties(code.definition.append(std::move(methods_)).append(std::move(initialisers_)));
 
-    getClass(code.ending.pushInt(hideFromEnumeration).push(NullValue{})).getMember("prototype");
+    getClass(code.ending.pushInt(hideFromEnumeration).push(NullValue{}), def_).getMember("prototype");
     code.ending.pushInt(3).pushString("ASSetPropFlags").emit(CallFunction).label(end).pop();
     return code;
 }
@@ -81,14 +86,6 @@ ClassCode ClassBuilder::emitInterfaceRegistration() {
     return code;
 }
 
-Code& ClassBuilder::getPackage(Code& code) const {
-    return def_.packagePath().empty() ? getGlobal(code, {}) : code.getPath(def_.packagePath());
-}
-
-Code& ClassBuilder::getClass(Code& code) const {
-    return getPackage(code).getMember(def_.name());
-}
-
 void ClassBuilder::loadRegisters(Code& code) const {
     getGlobal(code, def_.path).store(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
 }
@@ -99,7 +96,7 @@ void ClassBuilder::emitPackageObjects(Code& code, Label end) {
         const Label exists = labels_.newLabel();
         getGlobal(code, packages.first(level + 1)).jumpIf(exists);
         getGlobal(code, packages.first(level)).pushString(packages[level]);
-        code.pushInt(0).pushString("Object").emit(NewObject).emit(SetMember).label(exists);
+        code.pushInt(0).emit(InitObject).emit(SetMember).label(exists);
     }
     getGlobal(code, def_.path).jumpIf(end);
 }

@@ -37,8 +37,6 @@ public:
     ClassCode emitInterfaceRegistration();
 
 private:
-    Code& getPackage(Code& code) const;
-    Code& getClass(Code& code) const;
     void loadRegisters(Code& code) const;
     void emitPackageObjects(Code& code, Label end);
     void emitImplements(Code& code) const;

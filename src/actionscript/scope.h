@@ -65,6 +65,8 @@ struct Scope {
     Symbols symbols;
     /// The named functions, which are defined before the first statement runs.
     Code hoistedFunctions;
+    /// The variable whose initialiser is being read.
+    std::string_view initialisedVariable;
     Type returnType;
     bool returnSeen = false;
     bool callsSuper = false;

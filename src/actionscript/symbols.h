@@ -96,6 +96,8 @@ struct Class_def {
 
     std::string_view name() const { return path.back(); }
     std::span<const std::string_view> packagePath() const { return {path.begin(), path.end() - 1}; }
+    /// A script's own intrinsic class may as well be a variable of the timeline.
+    bool isInGlobal() const { return !isIntrinsic || isPlayers; }
 
     /// Looks in the class and then in its superclasses.
     Member findMember(std::string_view memberName) const;

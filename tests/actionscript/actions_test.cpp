@@ -83,18 +83,19 @@ TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {
                                              testing::Field(&CompiledBlock::name, "__Packages.I"),
                                              testing::Field(&CompiledBlock::name, "__Packages.a.C")));
     EXPECT_THAT(listing(blocks[0].code),
-                testing::HasSubstr("r0 a 1 SetMember r0 b B Get a GetMember SetMember 1 null"));
+                testing::HasSubstr("r0 a 1 SetMember r0 b _global Get B GetMember a GetMember SetMember 1 null"));
     EXPECT_EQ(listing(blocks[1].code), "_global Get I GetMember If+28 _global Get I Function SetMember Pop");
     EXPECT_EQ(listing(blocks[2].code),
-              "_global Get a GetMember If+40 _global Get a 0 Object New SetMember "
-              "_global Get a GetMember C GetMember If+408 "
-              "a Get C Function 0 super Call Pop Store0 SetMember a Get C GetMember B Get Extends "
+              "_global Get a GetMember If+29 _global Get a 0 Object SetMember "
+              "_global Get a GetMember C GetMember If+460 "
+              "_global Get a GetMember C Function 0 super Call Pop Store0 SetMember "
+              "_global Get a GetMember C GetMember _global Get B GetMember Extends "
               "r0 prototype GetMember Store1 Pop "
               "_global Get I GetMember 1 _global Get a GetMember C GetMember Implements "
               "r1 __set__v Function this Get n x Get SetMember 0 this Get __get__v CallMethod Return Pop SetMember "
               "r0 s 0 SetMember r1 n 5 SetMember "
               "r1 __set__v GetMember Function v 3 r1 addProperty CallMethod "
-              "1 null a Get C GetMember prototype GetMember 3 ASSetPropFlags Call Pop");
+              "1 null _global Get a GetMember C GetMember prototype GetMember 3 ASSetPropFlags Call Pop");
 }
 
 TEST(Actions, NameTheClassThatAShortNameMeans) {
@@ -104,11 +105,12 @@ TEST(Actions, NameTheClassThatAShortNameMeans) {
                          {"q/K.as", "import p.*; class q.K { var self:K; }"}};
     const std::pair<const char*, const char*> cases[] = {
         {"import p.*; Button", "Button Get Pop"},
-        {"import p.*; var b:p.Button; Button", "b Declare p Get Button GetMember Pop"},
-        {"import p.*; Stage", "p Get Stage GetMember Pop"},
+        {"import p.*; var b:p.Button; Button", "b Declare _global Get p GetMember Button GetMember Pop"},
+        {"import p.*; Stage", "_global Get p GetMember Stage GetMember Pop"},
         {"var s:p.Stage, m:flash.geom.Matrix; Stage, Matrix", "s Declare m Declare Stage Get Pop Matrix Get Pop"},
-        {"import q.*; import p.*; K", "q Get K GetMember Pop"},
-        {"import p.*; new 'K'", "0 p Get K NewMethod Pop"},
+        {"import q.*; import p.*; K", "_global Get q GetMember K GetMember Pop"},
+        {"new p.K", "0 p Get K NewMethod Pop"},
+        {"import p.*; new 'K'", "0 _global Get p GetMember K NewMethod Pop"},
     };
     for (const auto& [source, actions] : cases)
         EXPECT_EQ(listing(compile(source, files).result.main.code), actions) << source;

@@ -42,6 +42,13 @@ test('ActionScript', (t) => withStage(async (stage) => {
     await stage.expectTraces(['2', '9']);
   });
 
+  await t.test('a variable of an earlier frame hides no package', async () => {
+    const frames = ['var game = 0, Object = 0;', 'import game.Boss; trace(new Boss().name()); stop();'];
+    const layers = `<layer>${frames.map((source) => `<frame>${actions(source)}</frame>`).join('')}</layer>`;
+    await stage.play(build(movie({ layers }), { args }));
+    await stage.expectTraces(['level of 3']);
+  });
+
   await t.test('a class that two scripts use is set up once', async () => {
     const count = script('new shapes.Blob(); trace(shapes.Shape.made);');
     await stage.play(build(movie({ frame: `<actions>${count}${count}</actions>` }), { args }));

@@ -125,6 +125,7 @@ void ASParser::definition(Code& out) {
 void ASParser::variableDeclarations(Code& out, TypedId variable, bool allowsTypes) {
     for (;;) {
         scope_->locals.declareVariable(variable.name);
+        const ScopedValue initialised(scope_->initialisedVariable, variable.name);
         out.pushString(variable.name);
         if (tokens_.accept(Assign))
             out.append(std::move(assignmentExpression().load())).emit(InstrKind::DefineLocal);

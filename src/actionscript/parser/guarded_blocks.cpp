@@ -115,8 +115,9 @@ void ASParser::catchTest(Code& out, Type type, Label mismatch) {
             .append(std::move(classReference(*def).load()))
             .emit(InstrKind::InstanceOf);
     } else if (primitive != std::end(primitiveTypes)) {
-        out.pushRegister(Register::ExitValue).getVariable(primitive->className).emit(InstrKind::InstanceOf);
-        out.pushRegister(Register::ExitValue)
+        out.pushRegister(Register::ExitValue).getVariable("_global").getMember(primitive->className);
+        out.emit(InstrKind::InstanceOf)
+            .pushRegister(Register::ExitValue)
             .emit(InstrKind::TypeOf)
             .pushString(primitive->typeOf)
             .emit(InstrKind::Equals2);

@@ -96,7 +96,9 @@ void ASParser::nameHead(Chain& chain, Use use) {
 }
 
 void ASParser::identifierHead(Chain& chain, std::string_view name, Use use) {
-    if (resolveIdentifier(chain.operand, name) || pass_ == Pass::Declarations)
+    // In `var game = new game.Game()` the variable has no value yet.
+    const bool mayBeClass = name == scope_->initialisedVariable && (use == Use::Constructor || tokens_.at(Dot));
+    if ((resolveIdentifier(chain.operand, name) && !mayBeClass) || pass_ == Pass::Declarations)
         return identifierType(chain, name);
     if (use == Use::Value && builtInCall(chain.operand, name))
         return;
@@ -170,10 +172,12 @@ void ASParser::referToMember(Operand& operand, const Member& member, std::string
     useAccessors(operand, member);
 }
 
+/// A variable of any script on the timeline may be called like the class or its package. That hides the class only from
+/// a timeline script that spells out this very name.
 Operand ASParser::classReference(const Class_def& def) {
     std::span<const std::string_view> path = def.path;
     assumedGlobals_.insert(path.front());
-    const bool isHidden = scope_->locals.contains(path.front());
+    const bool isHidden = scope_->locals.contains(path.front()) || (def.isInGlobal() && (file_ || path.size() > 1));
     Operand operand = variableReference(isHidden ? "_global" : path.front());
     for (const std::string_view name : path.subspan(isHidden ? 0 : 1))
         selectField(operand, name);
@@ -201,6 +205,8 @@ void ASParser::memberSuffix(Chain& chain, std::string_view name) {
     chain.namedClass = resolveClassName(path, Certainty::Guess);
     if (!chain.namedClass)
         chain.globalPath = std::move(path);
+    else if (file_ || scope_->locals.contains(path.front()))
+        chain.operand = classReference(*chain.namedClass);
 }
 
 /// A member that the class does not declare leaves the type as it is, though not as the type of the expression. The

@@ -1,0 +1,1 @@
+class game.Boss extends Level {}

@@ -1,0 +1,3 @@
+class game.Level {
+    function name() { return "level of " + Game.lives; }
+}
