@@ -34,13 +34,22 @@ void Locals::noteUse(std::string_view name) {
     local.isUsedEarly |= !local.isDefined;
 }
 
-bool Locals::contains(std::string_view name) const {
+void Locals::noteUsesOf(const Locals& inner, bool isNamed) {
+    for (const auto& [name, used] : inner.locals_) {
+        if (used.isDeclared || !used.isUsedEarly)
+            continue;
+        Local& local = locals_[name];
+        local.isUsedEarly |= isNamed || !local.isDefined;
+    }
+}
+
+const Locals* Locals::ownerOf(std::string_view name) const {
     for (const Locals* function = this; function; function = function->outer_) {
         const auto entry = function->locals_.find(name);
         if (entry != function->locals_.end() && (entry->second.isDeclared || entry->second.isDefined))
-            return true;
+            return function;
     }
-    return false;
+    return nullptr;
 }
 
 std::vector<std::string_view> Locals::declaredNames() const {

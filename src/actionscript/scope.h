@@ -35,8 +35,12 @@ public:
 
     void noteUse(std::string_view name);
 
-    /// Looks in the enclosing functions too.
-    bool contains(std::string_view name) const;
+    /// Takes over the names that an inner function leaves to this one. A named function can run before any `var`.
+    void noteUsesOf(const Locals& inner, bool isNamed);
+
+    // These look in the enclosing functions too.
+    bool contains(std::string_view name) const { return ownerOf(name) != nullptr; }
+    const Locals* ownerOf(std::string_view name) const;
 
     std::vector<std::string_view> declaredNames() const;
 

@@ -200,7 +200,8 @@ CompiledFunction ASParser::functionCommon(const FunctionName& name, Attributes a
 
 Code ASParser::functionBody(const Function_def& def) {
     const bool constructs = isConstructor(def.name);
-    Scope scope = newScope(scope_);
+    Scope& outer = *scope_;
+    Scope scope = newScope(&outer);
     const ScopedValue inside(scope_, &scope);
     scope.returnType = def.returnType;
     for (const TypedId& param : def.params)
@@ -211,6 +212,8 @@ Code ASParser::functionBody(const Function_def& def) {
     if (!scope.returnSeen && def.returnType.kind != TypeKind::Undefined && def.returnType.kind != TypeKind::Void)
         tokens_.semanticError(ErrorCode::ReturnRequired);
     closeScope();
+    if (outer.inFunction)
+        outer.locals.noteUsesOf(scope.locals, !def.name.empty());
 
     Code body = scope.locals.earlyDefinitions();
     body.append(std::move(scope.hoistedFunctions));
