@@ -43,11 +43,6 @@ void ClassBuilder::emitMethod(CompiledFunction&& method) {
     methods_.emit(SetMember);
 }
 
-void ClassBuilder::emitSetter(CompiledFunction&& setter, std::string_view getterName) {
-    setter.body.pushInt(0).getVariable("this").pushString(getterName).emit(CallMethod).emit(Return).pop();
-    emitMethod(std::move(setter));
-}
-
 void ClassBuilder::emitInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses) {
     Code& code = usesClasses || !dependentInitialisers_.empty() ? dependentInitialisers_ : initialisers_;
     const bool keepsRegisters = value.isPure();

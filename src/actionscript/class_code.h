@@ -30,7 +30,6 @@ public:
 
     void emitConstructor(CompiledFunction&& constructor);
     void emitMethod(CompiledFunction&& method);
-    void emitSetter(CompiledFunction&& setter, std::string_view getterName);
     void emitInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses);
 
     ClassCode emitClassRegistration();

@@ -52,14 +52,24 @@ void ControlFlow::emitExit(Code& code, Exit exit) {
             return;
         }
     }
-    code.pushRegister(Register::ExitValue).emit(exit == Exit::Throw ? InstrKind::Throw : InstrKind::Return);
+    code.pushRegister(Register::ExitValue);
+    if (exit == Exit::Throw)
+        code.emit(InstrKind::Throw);
+    else
+        leaveFunction(code);
 }
 
 void ControlFlow::emitReturn(Code& code) {
     if (isInside(Kind::ForIn) || isInside(Kind::Try) || isInside(Kind::Finally))
         emitExit(code.popInto(Register::ExitValue), Exit::Return);
     else
-        code.emit(InstrKind::Return);
+        leaveFunction(code);
+}
+
+void ControlFlow::leaveFunction(Code& code) const {
+    if (!result_.empty())
+        code.pop().append(Code(result_));
+    code.emit(InstrKind::Return);
 }
 
 void ControlFlow::resumeExits(Code& code, const std::set<Exit>& exits) {

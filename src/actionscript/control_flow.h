@@ -62,6 +62,9 @@ public:
     /// Returns the value on top of the stack.
     void emitReturn(Code& code);
 
+    /// Makes every return give the value of `result`, in place of its own.
+    void fixResult(Code result) { result_ = std::move(result); }
+
     /// Carries on whichever of `exits` was noted.
     void resumeExits(Code& code, const std::set<Exit>& exits);
 
@@ -73,7 +76,10 @@ public:
     Code tryFinally(Code&& body, Code&& cleanup);
 
 private:
+    void leaveFunction(Code& code) const;
+
     Labels& labels_;
+    Code result_;
     Region* innermost_ = nullptr;
 };
 

@@ -62,6 +62,16 @@ void emitStore(Operand& target, bool keep) {
     }
 }
 
+bool needsAccessorCalls(const Operand& target) {
+    return target.isInherited && !target.setter.empty();
+}
+
+/// Reads the property, runs `change` on its value, and writes back what that leaves on top.
+void updateByAccessorCalls(Operand& property, Code&& change) {
+    Operand oldValue = property;
+    emitAssign(property, std::move(oldValue.load().append(std::move(change))), false);
+}
+
 void emitInvocation(Operand& callee, Arguments& arguments, InstrKind byName, InstrKind onObject) {
     // A method without a name is the object itself.
     if (callee.form == Form::Value)
@@ -94,7 +104,7 @@ void Operand::select(std::string_view name) {
 void Operand::becomeValue(Type valueType) {
     type = valueType;
     form = Form::Value;
-    isPlain = isAssignable = isReadOnly = false;
+    isPlain = isAssignable = isReadOnly = isInherited = false;
     getter = setter = {};
 }
 
@@ -117,41 +127,49 @@ void emitDelete(Operand& target) {
 }
 
 void emitAssign(Operand& target, Code&& value, bool keep) {
-    // A setter returns what its getter gives, so without a getter its result is of no use.
-    if (!target.setter.empty() && (!keep || !target.getter.empty())) {
-        callAccessor(target, target.setter, std::move(value.pushInt(1)));
-        if (!keep)
-            target.code.pop();
-    } else {
+    if (target.setter.empty()) {
         target.code.append(std::move(value));
         emitStore(target, keep);
+    } else if (keep && !target.getter.empty()) {
+        // A setter returns what its getter gives.
+        callAccessor(target, target.setter, std::move(value.pushInt(1)));
+    } else {
+        if (keep)
+            value.emit(InstrKind::PushDuplicate);
+        callAccessor(target, target.setter, std::move(value.pushInt(1))).pop();
     }
     target.becomeValue();
 }
 
 void emitCompoundAssign(Operand& target, Code&& value, InstrKind operation, bool keep) {
-    emitReferenceAndValue(target).append(std::move(value)).emit(operation);
-    emitStore(target, keep);
+    value.emit(operation);
+    if (needsAccessorCalls(target)) {
+        updateByAccessorCalls(target, std::move(keep ? value.emit(InstrKind::PushDuplicate) : value));
+    } else {
+        emitReferenceAndValue(target).append(std::move(value));
+        emitStore(target, keep);
+    }
     target.becomeValue();
 }
 
 void emitPreIncDec(Operand& target, InstrKind step, bool isUsed) {
-    emitReferenceAndValue(target).emit(step);
     target.isPlain |= !isUsed;
-    emitStore(target, true);
+    emitCompoundAssign(target, {}, step, true);
     target.becomeValue({TypeKind::Number});
 }
 
 void emitPostIncDec(Operand& target, InstrKind step) {
-    if (target.isPlain && target.code.isPure()) {
+    if (needsAccessorCalls(target)) {
+        updateByAccessorCalls(target, std::move(Code().emit(InstrKind::PushDuplicate).emit(step)));
+    } else if (target.isPlain && target.code.isPure()) {
         Operand oldValue = target;
-        emitReferenceAndValue(target).prepend(std::move(oldValue.load()));
+        emitReferenceAndValue(target).prepend(std::move(oldValue.load())).emit(step);
+        emitSet(target);
     } else {
         emitReferenceAndValue(target);
-        saveBelowReference(target);
+        saveBelowReference(target).emit(step);
+        emitSet(target);
     }
-    target.code.emit(step);
-    emitSet(target);
     target.becomeValue({TypeKind::Number});
 }
 

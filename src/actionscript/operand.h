@@ -19,6 +19,8 @@ struct Operand {
     bool isAssignable = false;
     /// A property without a setter.
     bool isReadOnly = false;
+    /// A member of `super`, whose accessors run only when they are called by name.
+    bool isInherited = false;
     /// The accessors to call in place of reading and writing a member; empty for none.
     std::string_view getter;
     std::string_view setter;

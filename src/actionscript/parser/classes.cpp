@@ -164,8 +164,6 @@ void ASParser::declareMethod(const FunctionName& name, const Function_def& def) 
 void ASParser::defineMethod(const FunctionName& name, CompiledFunction&& method) {
     if (pass_ == Pass::Declarations)
         return declareMethod(name, method.def);
-    if (name.kind == FunctionName::Kind::Setter)
-        return builder_->emitSetter(std::move(method), accessorName(FunctionName::Kind::Getter, name.property));
     if (!isConstructor(name.name))
         return builder_->emitMethod(std::move(method));
     if (method.def.returnType.kind != TypeKind::Undefined)

@@ -194,11 +194,11 @@ CompiledFunction ASParser::functionCommon(const FunctionName& name, Attributes a
     if (name.kind == FunctionName::Kind::Getter && !def.params.empty())
         tokens_.semanticError(ErrorCode::GetterParameters);
     def.returnType = typeAnnotation();
-    Code body = functionBody(def);
+    Code body = functionBody(name, def);
     return {std::move(def), std::move(body)};
 }
 
-Code ASParser::functionBody(const Function_def& def) {
+Code ASParser::functionBody(const FunctionName& name, const Function_def& def) {
     const bool constructs = isConstructor(def.name);
     Scope& outer = *scope_;
     Scope scope = newScope(&outer);
@@ -206,9 +206,15 @@ Code ASParser::functionBody(const Function_def& def) {
     scope.returnType = def.returnType;
     for (const TypedId& param : def.params)
         scope.locals.declareFixed(param.name);
+    // However a setter ends, it gives the value of its property, which is that of an assignment to it.
+    const bool isSetter = name.kind == FunctionName::Kind::Setter;
+    if (isSetter)
+        scope.flow.fixResult(getterCall(name.property));
 
     Code statements;
     block(statements);
+    if (isSetter)
+        statements.append(getterCall(name.property)).emit(InstrKind::Return).pop();
     if (!scope.returnSeen && def.returnType.kind != TypeKind::Undefined && def.returnType.kind != TypeKind::Void)
         tokens_.semanticError(ErrorCode::ReturnRequired);
     closeScope();
@@ -220,6 +226,11 @@ Code ASParser::functionBody(const Function_def& def) {
     if (constructs && !scope.callsSuper)
         emitImplicitSuperCall(body, file_->def);
     return std::move(body.append(std::move(statements)));
+}
+
+Code ASParser::getterCall(std::string_view property) {
+    const std::string_view getter = accessorName(FunctionName::Kind::Getter, property);
+    return std::move(Code().pushInt(0).getVariable("this").pushString(getter).emit(InstrKind::CallMethod));
 }
 
 } // namespace lumetra::ASCompiler

@@ -193,8 +193,10 @@ void ASParser::memberSuffix(Chain& chain, std::string_view name) {
     chain.operand.select(name);
     chain.operand.isPlain = member.variable || member.method;
     // Only a call through `super` tells the accessor where its own `super` begins.
-    if (chain.superclass)
+    if (chain.superclass) {
         useAccessors(chain.operand, chain.superclass->findMember(name));
+        chain.operand.isInherited = true;
+    }
 
     Path path = std::move(chain.globalPath);
     chain.forgetName();

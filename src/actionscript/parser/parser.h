@@ -160,7 +160,8 @@ private:
     std::string_view accessorName(FunctionName::Kind kind, std::string_view property);
     std::vector<TypedId> parameterList();
     CompiledFunction functionCommon(const FunctionName& name, Attributes attributes);
-    Code functionBody(const Function_def& def);
+    Code functionBody(const FunctionName& name, const Function_def& def);
+    Code getterCall(std::string_view property);
 
     // classes.cpp
     void classDeclaration();

@@ -13,3 +13,8 @@ trace([greedy.level, GreedyGauge.scale]); // expect: 101,2
 var greediest = new GreediestGauge();
 greediest.reset();
 trace(greediest.level); // expect: 206
+
+// Every kind of assignment to a property of `super` calls its accessors, and has a value however the setter ends.
+var dial = new Dial();
+trace(dial.turn()); // expect: 2,4,8,9,9
+trace(dial.point(3) + " " + dial.point(-1)); // expect: 3 3
