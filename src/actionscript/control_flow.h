@@ -53,7 +53,6 @@ public:
 
     explicit ControlFlow(Labels& labels) : labels_(labels) {}
 
-    bool isInside(Kind kind) const;
     bool hasTarget(Exit exit) const;
 
     /// A Return or Throw takes its value from Register::ExitValue.
@@ -76,6 +75,7 @@ public:
     Code tryFinally(Code&& body, Code&& cleanup);
 
 private:
+    bool isInside(Kind kind) const;
     void leaveFunction(Code& code) const;
 
     Labels& labels_;

@@ -7,10 +7,16 @@ namespace {
 
 using enum InstrKind;
 
-constexpr InstrKind pureKinds[] = {
-    Push,    GetVariable,  GetMember,  Add2,      Subtract,   Multiply,           Divide,    Modulo,
-    BitAnd,  BitOr,        BitXor,     ShiftLeft, ShiftRight, ShiftRightUnsigned, Less2,     Greater,
-    Equals2, StrictEquals, InstanceOf, Not,       TypeOf,     ToNumber,           InitArray, InitObject};
+/// These may leave an object.
+constexpr InstrKind readingKinds[] = {GetVariable, GetMember, InitArray, InitObject};
+constexpr InstrKind inertKinds[] = {Push, StrictEquals, InstanceOf, Not, TypeOf};
+/// These call the `valueOf` or `toString` of an object.
+constexpr InstrKind convertingKinds[] = {Add2,      Subtract,   Multiply,           Divide, Modulo,  BitAnd,  BitOr, BitXor,
+                                         ShiftLeft, ShiftRight, ShiftRightUnsigned, Less2,  Greater, Equals2, ToNumber};
+
+bool isAmong(const Instr& instr, std::span<const InstrKind> kinds) {
+    return std::ranges::find(kinds, instr.kind) != kinds.end();
+}
 
 } // namespace
 
@@ -101,10 +107,18 @@ Code& Code::defineFunction(FunctionHeader header, Code&& body) {
 }
 
 bool Code::isPure() const {
-    return std::ranges::all_of(instrs_, [](const Instr& instr) {
-        return std::ranges::find(pureKinds, instr.kind) != std::end(pureKinds) &&
-               !std::holds_alternative<MayRunScript>(instr.param);
-    });
+    bool hasObjects = false;
+    for (const Instr& instr : instrs_) {
+        if (std::holds_alternative<MayRunScript>(instr.param))
+            return false;
+        if (isAmong(instr, inertKinds))
+            continue;
+        if (isAmong(instr, readingKinds))
+            hasObjects = true;
+        else if (hasObjects || !isAmong(instr, convertingKinds))
+            return false;
+    }
+    return true;
 }
 
 } // namespace lumetra::ASCompiler

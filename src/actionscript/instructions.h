@@ -69,7 +69,8 @@ enum class InstrKind : std::uint8_t {
     If = 0x9D,
 };
 
-/// All scripts and functions share the player's four registers, so none keeps its value across a call or an accessor.
+/// All scripts and functions share the player's four registers, so none keeps its value where script may run: in a call,
+/// an accessor, a watch or the conversion of an object.
 enum class Register : std::uint8_t {
     Scratch = 0,
     SecondScratch = 2,

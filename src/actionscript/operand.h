@@ -13,7 +13,7 @@ struct Operand {
     Code code;
     Type type;
     Form form = Form::Value;
-    /// Reading or writing it is known to run no accessor.
+    /// Reading or writing it is known to run no script. Any member or timeline variable can get a watch or accessors.
     bool isPlain = false;
     /// A chain that begins with a name and does not end in a call.
     bool isAssignable = false;

@@ -55,10 +55,11 @@ TEST(Actions, AreWrittenAsSwfRecords) {
 
 TEST(Actions, StayShortWhereNothingCanDisturbThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a = b = c", "a b c Get Store0 Set r0 Set"},
-        {"a[i + 1] += 2", "a Get i Get 1 Add a Get i Get 1 Add GetMember 2 Add SetMember"},
-        {"x++", "x Get x x Get Increment Set Pop"},
-        {"++o.p", "o Get p o Get p GetMember Increment Store0 SetMember r0 Pop"},
+        {"function f(b) { a = b = c }", "Function a b c Get Store0 Set r0 Set"},
+        {"function f(a, i) { a[i] += 2 }", "Function a Get i Get a Get i Get GetMember 2 Add SetMember"},
+        {"function f(x) { x++ }", "Function x Get x x Get Increment Set Pop"},
+        {"++this.p", "this Get p this Get p GetMember Increment Store0 SetMember r0 Pop"},
+        {"switch (v) { case -1: }", "v Get Store0 0 1 Subtract StrictEquals If+5 Jump+0"},
         {"c ? t : -f", "c Get If+21 0 f Get Subtract Jump+7 t Get Pop"},
         {"o.m([1, 2], {a: b <= 3})", "a b Get 3 Greater Not 1 Object 2 1 2 Array 2 o Get m CallMethod Pop"},
         {"new a.b.C(random(getTimer()))", "GetTime Random 1 a Get b GetMember C NewMethod Pop"},

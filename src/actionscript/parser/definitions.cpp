@@ -147,6 +147,7 @@ void ASParser::declareVariable(const TypedId& variable) {
 
 void ASParser::functionDefinition(Attributes attributes) try {
     const ScopedValue isNamed(inNamedFunction_, true);
+    const ScopedValue isHoisted(withObjects_, {});
     const FunctionName name = functionName();
     CompiledFunction function = functionCommon(name, attributes);
     if (inClassBody())

@@ -22,25 +22,68 @@ constexpr PrimitiveType primitiveTypes[] = {
     {TypeKind::Function, "Function", "function"},
 };
 
+/// No script can spell this name, nor that of the variable for the object of a `with`.
+constexpr std::string_view holderFunction = "with holder";
+
+/// A function of a name, an object and another, which returns the first object if that has a member of the name, and
+/// otherwise the second. It reads only what no prototype owns, such as a clip's `_x`, and so runs no getter.
+Code& defineHolderFunction(Code& code, Labels& labels) {
+    const Label next = labels.newLabel();
+    const Label unowned = labels.newLabel();
+    const Label found = labels.newLabel();
+    Code body;
+    body.pushString("link").getVariable("object").emit(InstrKind::DefineLocal);
+    body.label(next).getVariable("link").jumpUnless(unowned);
+    body.getVariable("name").pushInt(1).getVariable("link").pushString("hasOwnProperty");
+    body.emit(InstrKind::CallMethod).jumpIf(found);
+    body.pushString("link").getVariable("link").getMember("__proto__").emit(InstrKind::SetVariable).jump(next);
+    body.label(unowned).getVariable("object").getVariable("name").emit(InstrKind::GetMember);
+    body.push(UndefinedValue{}).emit(InstrKind::StrictEquals).jumpUnless(found);
+    body.getVariable("other").emit(InstrKind::Return);
+    body.label(found).getVariable("object").emit(InstrKind::Return);
+    return code.defineFunction({.params = {"name", "object", "other"}, .end = labels.newLabel()}, std::move(body));
+}
+
 } // namespace
 
 void ASParser::withStatement(Code& out) {
     const Label end = newLabel();
-    parenthesised(out);
+    Code object;
+    parenthesised(object);
+    const std::string_view variable = compilation_.files.keep("with " + std::to_string(withObjects_.size()));
+    const std::size_t earlierLookups = withLookups_;
     Code body;
-    std::set<Exit> exits;
-    {
-        const ControlFlow::Region region(scope_->flow, Kind::With, end);
-        substatement(body);
-        exits = region.exits();
+    const std::set<Exit> exits = withBody(body, variable, end);
+    if (withLookups_ > earlierLookups) {
+        // A scope of their own keeps these two for the functions that the body makes.
+        object.prepend(std::move(Code().pushString(variable))).pushString(holderFunction);
+        defineHolderFunction(object, compilation_.labels).pushInt(2).emit(InstrKind::InitObject);
+        object.emit(InstrKind::With, end).getVariable(variable);
     }
     if (!exits.empty()) {
         // The player skips the whole body when there is no object.
-        noteExit(out, Exit::Normal);
+        noteExit(object, Exit::Normal);
         noteExit(body, Exit::Normal);
     }
-    out.emit(InstrKind::With, end).append(std::move(body)).label(end);
+    out.append(std::move(object)).emit(InstrKind::With, end).append(std::move(body)).label(end);
     scope_->flow.resumeExits(out, exits);
+}
+
+/// Returns the exits that end up after `body`.
+std::set<Exit> ASParser::withBody(Code& body, std::string_view variable, Label end) {
+    std::vector<std::string_view> objects = withObjects_;
+    objects.push_back(variable);
+    const ScopedValue inside(withObjects_, std::move(objects));
+    const ControlFlow::Region region(scope_->flow, Kind::With, end);
+    substatement(body);
+    return region.exits();
+}
+
+/// Replaces the holder of a class's member by the innermost object of a `with` that has a member of that name too.
+void ASParser::preferWithObjects(Operand& holder, std::string_view name) {
+    for (const std::string_view object : withObjects_)
+        holder.load().getVariable(object).pushString(name).pushInt(3).pushString(holderFunction).emit(InstrKind::CallFunction);
+    ++withLookups_;
 }
 
 void ASParser::tryStatement(Code& out) {

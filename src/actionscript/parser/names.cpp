@@ -123,15 +123,15 @@ void ASParser::identifierType(Chain& chain, std::string_view name) {
 bool ASParser::resolveIdentifier(Operand& operand, std::string_view name) {
     if (scope_->inFunction)
         scope_->locals.noteUse(name);
-    const bool isLocal = scope_->locals.contains(name);
-    const Member member = isLocal ? Member{} : findOwnMember(name);
+    const Locals* declarer = scope_->locals.ownerOf(name);
+    const Member member = declarer ? Member{} : findOwnMember(name);
     if (member.owner) {
         referToMember(operand, member, name);
         return true;
     }
     operand = variableReference(name);
-    operand.isPlain = !scope_->flow.isInside(ControlFlow::Kind::With);
-    return isLocal;
+    operand.isPlain = declarer && declarer != &topLevel_.locals && withObjects_.empty();
+    return declarer != nullptr;
 }
 
 Member ASParser::findOwnMember(std::string_view name) {
@@ -145,8 +145,8 @@ Member ASParser::findOwnMember(std::string_view name) {
     }
     if (!member.owner || member.isStatic || !inStaticMember_)
         return member;
-    // Static code has no instance, but many of the player's methods are also global functions.
-    if (!member.owner->isIntrinsic)
+    // Static code has no instance, but a `with` may bring one, and many of the player's methods are also functions.
+    if (!member.owner->isIntrinsic && withObjects_.empty())
         tokens_.semanticError(ErrorCode::NotStatic);
     return {};
 }
@@ -161,8 +161,10 @@ void ASParser::referToMember(Operand& operand, const Member& member, std::string
     } else {
         operand = variableReference("this");
     }
-    if (member.variable || member.method)
-        return selectField(operand, name);
+    if (!withObjects_.empty())
+        preferWithObjects(operand, name);
+    if (member.variable || member.method || !withObjects_.empty())
+        return operand.select(name);
 
     const auto [getter, setter] = member.property;
     if (!getter && !isOneOf(tokens_.next(), Assign, In))
@@ -191,7 +193,6 @@ void ASParser::memberSuffix(Chain& chain, std::string_view name) {
     if (chain.namedClass && member.isStatic && member.owner != holder)
         chain.operand = classReference(*noteUse(member.owner));
     chain.operand.select(name);
-    chain.operand.isPlain = member.variable || member.method;
     // Only a call through `super` tells the accessor where its own `super` begins.
     if (chain.superclass) {
         useAccessors(chain.operand, chain.superclass->findMember(name));

@@ -134,6 +134,8 @@ private:
 
     // guarded_blocks.cpp
     void withStatement(Code& out);
+    std::set<Exit> withBody(Code& body, std::string_view variable, Label end);
+    void preferWithObjects(Operand& holder, std::string_view name);
     void tryStatement(Code& out);
     std::set<Exit> tryAndCatchBlocks(Code& body);
     void finallyClause(Code& body, std::set<Exit>& exits);
@@ -203,6 +205,9 @@ private:
     bool missingTerminator_ = false;
     bool inNamedFunction_ = false;
     bool inStaticMember_ = false;
+    /// For each enclosing `with`, the outermost first, the variable in which class code can find its object.
+    std::vector<std::string_view> withObjects_;
+    std::size_t withLookups_ = 0;
 
     std::unordered_map<std::string_view, const Class_def*> guessedClasses_;
     std::unordered_set<std::string_view> assumedGlobals_;

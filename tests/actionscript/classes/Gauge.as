@@ -10,6 +10,7 @@ class Gauge {
     function set holder(v:Object):Void { box = v; }
     function get doubler():Function { return function(v) { return v * 2; }; }
     function set hidden(v:Number):Void { value = v; }
+    function set echo(v):Void { switch (v) { default: } }
     static function get scale():Number { return factor; }
     static function set scale(v:Number):Void { factor = v; }
 

@@ -15,3 +15,13 @@ trace([log, read(), guarded()]); // expect: 0outer,2outer,outer,outer,2,2
 log = [];
 for (i = 0; i < 2; i++) { with ([o][i]) continue; log.push(i); }
 trace(log); // expect: 1
+
+// In a class too, the object of a `with` comes before the members of `this`.
+var placer = createEmptyMovieClip("placer", 1), reads = 0, watched = {};
+placer.__proto__ = Placer.prototype;
+trace(placer.place(createEmptyMovieClip("clip", 2))); // expect: 40,5,0,1
+trace(placer.read({label: "outer", step: 1}, {label: undefined})); // expect: undefined 1 10 own
+watched.addProperty("step", function() { return ++reads; }, null);
+trace(placer.read({label: "outer", name: placer.name}, {__proto__: watched})); // expect: outer 1 10 outer
+var readers = placer.readers([{label: "first"}, {label: "second"}]);
+trace([readers[0](), readers[1](), Placer.labelOf(placer)]); // expect: first,second,own
