@@ -11,12 +11,19 @@ enum class PushType : std::uint8_t { String = 0, Null = 2, Undefined, Register, 
 constexpr std::uint8_t hasDataFlag = 0x80;
 constexpr std::uint8_t hasCatchFlag = 0x01;
 constexpr std::uint8_t catchInRegisterFlag = 0x04;
+constexpr std::uint8_t loadTargetFlag = 0x40;
+constexpr std::uint8_t loadVariablesFlag = 0x80;
 constexpr std::size_t branchRecordSize = 5;
 
 std::uint16_t checkedSize(std::size_t size, std::string_view message) {
     if (!std::in_range<std::uint16_t>(size))
         throw FieldOverflow{message};
     return static_cast<std::uint16_t>(size);
+}
+
+int flagsOf(UrlRequest request) {
+    return static_cast<int>(request.method) | (request.isForClip ? loadTargetFlag : 0) |
+           (request.isForVariables ? loadVariablesFlag : 0);
 }
 
 } // namespace
@@ -64,6 +71,7 @@ void ActionAssembler::writeData(const Instr& instr) {
     switch (instr.kind) {
     case InstrKind::Push: return writePushValue(instr.param);
     case InstrKind::StoreRegister: return writeU8(std::get<Register>(instr.param));
+    case InstrKind::GetUrl2: return writeU8(flagsOf(std::get<UrlRequest>(instr.param)));
     case InstrKind::Try: return writeTryHeader(std::get<TryHeader>(instr.param));
     case InstrKind::DefineFunction:
         return writeFunctionHeader(*std::get<std::shared_ptr<const FunctionHeader>>(instr.param));

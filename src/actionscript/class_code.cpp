@@ -45,7 +45,8 @@ void ClassBuilder::emitMethod(CompiledFunction&& method) {
 
 void ClassBuilder::emitInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses) {
     Code& code = usesClasses || !dependentInitialisers_.empty() ? dependentInitialisers_ : initialisers_;
-    const bool keepsRegisters = value.isPure() && !(def_.superclass && def_.superclass->findMember(name).property.setter);
+    const bool keepsRegisters =
+        value.isPure() && !(def_.superclass && def_.superclass->findMember(name).property.setter);
     code.pushRegister(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
     if (!keepsRegisters)
         loadRegisters(code);

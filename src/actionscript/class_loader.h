@@ -68,6 +68,9 @@ public:
     /// A class goes by its short name, or by its full one where it would share that with a class of the player.
     std::string_view typeNameOf(const Path& path);
 
+    /// The intrinsic folder has a file for that class.
+    bool isPlayers(const Path& path);
+
     /// Among the classes that are loaded.
     const Class_def* find(std::string_view typeName) const;
     ClassFile& fileOf(const Class_def& def) { return classTable_.at(def.typeName); }
@@ -75,7 +78,6 @@ public:
 private:
     LoadedClass resolve(const Path& name, const Imports& imports, Certainty certainty);
     std::vector<Path> candidates(std::string_view shortName, const Imports& imports);
-    bool isPlayers(const Path& path);
     LoadedClass declare(const Path& path, Certainty certainty);
     bool definesClass(const std::string& fileName, std::string_view text);
     void link(ClassFile& file);

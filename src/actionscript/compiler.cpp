@@ -6,30 +6,45 @@
 namespace lumetra::ASCompiler {
 namespace {
 
-Bytes compileScript(Compilation& compilation, Source& script) {
-    ASParser parser(compilation, script);
-    Bytes code = parser.program();
-    if (!parser.hasMistakenLocals() || !compilation.errors.empty())
-        return code;
-    script.uses.clear();
-    return ASParser(compilation, script).program();
+/// Fills in the names that the script declares. What is wrong with it is left to the code pass.
+void findLocalNames(Compilation& compilation, Source& script) {
+    Source reading = script;
+    try {
+        ASParser(compilation, reading, Pass::Declarations).program();
+    } catch (const CompilationEnded&) {
+    }
+    script.localNames = std::move(reading.localNames);
+    compilation.errors.clear();
+}
+
+/// Gives nothing when there is a diagnostic, or when a name was mistaken for want of looking ahead.
+std::optional<AsCompiler> compileScript(std::string_view text, std::vector<CompileError>& errors, bool looksAhead) try {
+    Compilation compilation(errors);
+    Source script{"main_script", text};
+    if (looksAhead)
+        findLocalNames(compilation, script);
+    ASParser parser(compilation, script, Pass::Code);
+    AsCompiler compiled{{parser.program()}};
+    if (!errors.empty() || (parser.hasMistakenLocals() && !looksAhead))
+        return std::nullopt;
+    compiled.classBlocks = assembleNamedBlocks(compilation, script);
+    return errors.empty() ? std::optional(std::move(compiled)) : std::nullopt;
+} catch (const CompilationEnded&) {
+    return std::nullopt;
 }
 
 } // namespace
 
 void compileSource(std::string_view source, AsCompiler& result, std::vector<CompileError>& errors) {
-    Compilation compilation(errors);
-    Source script{"main_script", source};
-    AsCompiler compiled;
-    try {
-        compiled.main.code = compileScript(compilation, script);
-        if (errors.empty())
-            compiled.classBlocks = assembleNamedBlocks(compilation, script);
-    } catch (const CompilationEnded&) {
-        return;
+    // Most scripts need only one reading. But a name that is declared after its use may have been taken for a class or
+    // a built-in, and a diagnostic may be no more than the result of that.
+    std::optional<AsCompiler> compiled = compileScript(source, errors, false);
+    if (!compiled) {
+        errors.clear();
+        compiled = compileScript(source, errors, true);
     }
-    if (errors.empty())
-        result = std::move(compiled);
+    if (compiled)
+        result = std::move(*compiled);
 }
 
 } // namespace lumetra::ASCompiler

@@ -11,8 +11,9 @@ using enum InstrKind;
 constexpr InstrKind readingKinds[] = {GetVariable, GetMember, InitArray, InitObject};
 constexpr InstrKind inertKinds[] = {Push, StrictEquals, InstanceOf, Not, TypeOf};
 /// These call the `valueOf` or `toString` of an object.
-constexpr InstrKind convertingKinds[] = {Add2,      Subtract,   Multiply,           Divide, Modulo,  BitAnd,  BitOr, BitXor,
-                                         ShiftLeft, ShiftRight, ShiftRightUnsigned, Less2,  Greater, Equals2, ToNumber};
+constexpr InstrKind convertingKinds[] = {
+    Add2,      Subtract,   Multiply,           Divide, Modulo,  BitAnd,  BitOr,   BitXor,
+    ShiftLeft, ShiftRight, ShiftRightUnsigned, Less2,  Greater, Equals2, ToNumber};
 
 bool isAmong(const Instr& instr, std::span<const InstrKind> kinds) {
     return std::ranges::find(kinds, instr.kind) != kinds.end();
@@ -119,6 +120,11 @@ bool Code::isPure() const {
             return false;
     }
     return true;
+}
+
+std::optional<std::string_view> Code::stringConstant() const {
+    const auto* text = instrs_.size() == 1 ? std::get_if<std::string_view>(&instrs_.front().param) : nullptr;
+    return text ? std::optional(*text) : std::nullopt;
 }
 
 } // namespace lumetra::ASCompiler

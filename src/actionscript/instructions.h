@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -14,17 +15,27 @@ namespace lumetra::ASCompiler {
 /// The value of a kind is the code of its SWF action. Those from 0x80 on carry data.
 enum class InstrKind : std::uint8_t {
     PlaceLabel = 0x00, // writes nothing
+    StopSounds = 0x09,
     Subtract = 0x0B,
     Multiply = 0x0C,
     Divide = 0x0D,
     Not = 0x12,
     Pop = 0x17,
+    ToInteger = 0x18,
     GetVariable = 0x1C,
     SetVariable = 0x1D,
+    StringAdd = 0x21,
+    GetProperty = 0x22,
+    SetProperty = 0x23,
+    CloneSprite = 0x24,
+    RemoveSprite = 0x25,
+    StartDrag = 0x27,
     Throw = 0x2A,
     CastOp = 0x2B,
     ImplementsOp = 0x2C,
     RandomNumber = 0x30,
+    CharToAscii = 0x32,
+    AsciiToChar = 0x33,
     GetTime = 0x34,
     DeleteMember = 0x3A,
     DeleteVariable = 0x3B,
@@ -37,6 +48,7 @@ enum class InstrKind : std::uint8_t {
     InitArray = 0x42,
     InitObject = 0x43,
     TypeOf = 0x44,
+    TargetPath = 0x45,
     Add2 = 0x47,
     Less2 = 0x48,
     Equals2 = 0x49,
@@ -65,12 +77,13 @@ enum class InstrKind : std::uint8_t {
     With = 0x94,
     Push = 0x96,
     Jump = 0x99,
+    GetUrl2 = 0x9A,
     DefineFunction = 0x9B,
     If = 0x9D,
 };
 
-/// All scripts and functions share the player's four registers, so none keeps its value where script may run: in a call,
-/// an accessor, a watch or the conversion of an object.
+/// All scripts and functions share the player's four registers, so none keeps its value where script may run: in a
+/// call, an accessor, a watch or the conversion of an object.
 enum class Register : std::uint8_t {
     Scratch = 0,
     SecondScratch = 2,
@@ -110,8 +123,18 @@ struct TryHeader {
     Label end;
 };
 
-using Param = std::variant<std::monostate, std::string_view, NullValue, UndefinedValue, Register, bool, double,
-                           std::int32_t, Label, MayRunScript, TryHeader, std::shared_ptr<const FunctionHeader>>;
+struct UrlRequest {
+    enum class Method : std::uint8_t { None, Get, Post };
+
+    Method method = Method::None;
+    /// The target is a clip, rather than a level or a window.
+    bool isForClip = false;
+    bool isForVariables = false;
+};
+
+using Param =
+    std::variant<std::monostate, std::string_view, NullValue, UndefinedValue, Register, bool, double, std::int32_t,
+                 Label, MayRunScript, TryHeader, UrlRequest, std::shared_ptr<const FunctionHeader>>;
 
 struct Instr {
     InstrKind kind;
@@ -155,6 +178,9 @@ public:
 
     /// True when this code only computes: it changes no variable and no register, and may as well run twice.
     bool isPure() const;
+
+    /// The text, when this code is no more than a string constant.
+    std::optional<std::string_view> stringConstant() const;
 
     bool empty() const { return instrs_.empty(); }
     auto begin() const { return instrs_.begin(); }

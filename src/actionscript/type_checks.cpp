@@ -1,14 +1,15 @@
 #include "actionscript/type_checks.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace lumetra::ASCompiler {
 namespace {
 
-constexpr std::pair<std::string_view, TypeKind> builtInTypes[] = {
-    {"Number", TypeKind::Number},     {"String", TypeKind::String}, {"Boolean", TypeKind::Boolean},
-    {"Function", TypeKind::Function}, {"Void", TypeKind::Void},
+constexpr PrimitiveType primitiveTypes[] = {
+    {TypeKind::String, "String", "string"},
+    {TypeKind::Number, "Number", "number"},
+    {TypeKind::Boolean, "Boolean", "boolean"},
+    {TypeKind::Function, "Function", "function"},
 };
 
 bool isUntyped(Type type) {
@@ -41,10 +42,15 @@ bool haveSameSignature(const Function_def& a, const Function_def& b) {
 } // namespace
 
 Type typeFromName(std::string_view name) {
-    for (const auto& [builtInName, kind] : builtInTypes)
-        if (name == builtInName)
-            return {kind};
-    return {TypeKind::Class, name};
+    for (const PrimitiveType& primitive : primitiveTypes)
+        if (name == primitive.className)
+            return {primitive.kind};
+    return name == "Void" ? Type{TypeKind::Void} : Type{TypeKind::Class, name};
+}
+
+const PrimitiveType* findPrimitive(Type type) {
+    const PrimitiveType* found = std::ranges::find(primitiveTypes, type.kind, &PrimitiveType::kind);
+    return found == std::end(primitiveTypes) ? nullptr : found;
 }
 
 bool isAssignable(Type target, Type source, const Class_def* sourceClass) {

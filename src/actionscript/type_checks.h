@@ -11,6 +11,15 @@ namespace lumetra::ASCompiler {
 /// Any name but those of the built-in types is taken for a class.
 Type typeFromName(std::string_view name);
 
+struct PrimitiveType {
+    TypeKind kind;
+    std::string_view className;
+    std::string_view typeOf;
+};
+
+/// Null for any other type.
+const PrimitiveType* findPrimitive(Type type);
+
 /// `sourceClass` is the class that `source` names, where that is known.
 bool isAssignable(Type target, Type source, const Class_def* sourceClass);
 

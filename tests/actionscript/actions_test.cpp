@@ -4,20 +4,22 @@ namespace lumetra::ASCompiler {
 namespace {
 
 const std::map<int, std::string> actionNames = {
-    {0x0B, "Subtract"},   {0x12, "Not"},       {0x17, "Pop"},          {0x1C, "Get"},       {0x1D, "Set"},
-    {0x2C, "Implements"}, {0x30, "Random"},    {0x34, "GetTime"},      {0x3C, "Local"},     {0x3D, "Call"},
-    {0x3E, "Return"},     {0x40, "New"},       {0x42, "Array"},        {0x43, "Object"},    {0x47, "Add"},
-    {0x49, "Equals"},     {0x4E, "GetMember"}, {0x4F, "SetMember"},    {0x50, "Increment"}, {0x52, "CallMethod"},
-    {0x53, "NewMethod"},  {0x55, "Enumerate"}, {0x66, "StrictEquals"}, {0x67, "Greater"},   {0x69, "Extends"},
-    {0x87, "Store"},      {0x94, "With"},      {0x99, "Jump"},         {0x9B, "Function"},  {0x9D, "If"},
-    {0x41, "Declare"},
+    {0x0B, "Subtract"},   {0x12, "Not"},        {0x17, "Pop"},          {0x1C, "Get"},       {0x1D, "Set"},
+    {0x2C, "Implements"}, {0x30, "Random"},     {0x34, "GetTime"},      {0x3C, "Local"},     {0x3D, "Call"},
+    {0x3E, "Return"},     {0x40, "New"},        {0x42, "Array"},        {0x43, "Object"},    {0x47, "Add"},
+    {0x49, "Equals"},     {0x4E, "GetMember"},  {0x4F, "SetMember"},    {0x50, "Increment"}, {0x52, "CallMethod"},
+    {0x53, "NewMethod"},  {0x55, "Enumerate"},  {0x66, "StrictEquals"}, {0x67, "Greater"},   {0x69, "Extends"},
+    {0x87, "Store"},      {0x94, "With"},       {0x99, "Jump"},         {0x9B, "Function"},  {0x9D, "If"},
+    {0x41, "Declare"},    {0x09, "StopSounds"}, {0x21, "Join"},         {0x27, "Drag"},      {0x9A, "Url"},
 };
 
 std::string pushedValue(ByteView data) {
     switch (data[0]) {
     case 0: return std::string(asText(data.subspan(1, data.size() - 2)));
     case 2: return "null";
+    case 3: return "undefined";
     case 4: return 'r' + std::to_string(data[1]);
+    case 5: return data[1] ? "true" : "false";
     case 7: return std::to_string(data[1]);
     default: return "?";
     }
@@ -31,6 +33,8 @@ std::string listing(ByteView code) {
         const ByteView data = hasData ? code.subspan(3, code[1] | code[2] << 8) : ByteView();
         text += text.empty() ? "" : " ";
         text += code[0] == 0x96 ? pushedValue(data) : actionNames.at(code[0]);
+        if (code[0] == 0x9A)
+            text += formatText("%02X", data[0]);
         if (code[0] == 0x87)
             text += std::to_string(data[0]);
         if (code[0] == 0x94 || code[0] == 0x99 || code[0] == 0x9D)
@@ -71,6 +75,29 @@ TEST(Actions, StayShortWhereNothingCanDisturbThem) {
     };
     for (const auto& [source, actions] : cases)
         EXPECT_EQ(listing(compile(source).result.main.code), actions) << source;
+}
+
+TEST(Actions, StandForTheCallsThatReachOutOfTheMovie) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fscommand('quit')", "FSCommand: quit Join  Url00"},
+        {"fscommand(c, 'a')", "FSCommand: c Get Join a Url00"},
+        {"loadMovie('u', 'clip')", "u clip Url40"},
+        {"loadMovie('u', 2, 'get')", "u _level 2 Join Url01"},
+        {"loadMovieNum('u', n)", "u _level n Get Join Url00"},
+        {"loadVariables('u', c, 'POST')", "u c Get UrlC2"},
+        {"loadVariablesNum('u', 0)", "u _level 0 Join Url80"},
+        {"unloadMovie(c)", " c Get Url40"},
+        {"unloadMovieNum(1)", " _level 1 Join Url00"},
+        {"startDrag('c')", "0 0 c Drag"},
+        {"startDrag(c, l, 1, 2, 3, 4)", "1 2 3 4 1 l Get Not Not c Get Drag"},
+        {"stopAllSounds()", "StopSounds"},
+    };
+    for (const auto& [source, actions] : cases)
+        EXPECT_EQ(listing(compile(std::string("null, ") + source).result.main.code),
+                  formatText("null Pop %s undefined Pop", actions));
+    for (const char* source : {"loadMovie(u)", "loadVariables(u, 'POST')", "unloadMovie()", "startDrag(true)",
+                               "startDrag(l, 1, 2, 3, 4)", "duplicateMovieClip(n, d)", "duplicateMovieClip(n, d, {})"})
+        EXPECT_THAT(listing(compile(source).result.main.code), testing::MatchesRegex("[^+]* Call Pop")) << source;
 }
 
 TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {

@@ -1,5 +1,6 @@
 // Lists of directives, and those directives that are no statements: imports, variables and functions.
 #include "actionscript/parser/parser.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void ASParser::directive(Code& out) {
     if (tokens_.accept(Semicolon))
         return;
     if (atMetadata())
-        return metadata();
+        return inClassBody() ? metadata() : metadataAmongStatements();
     if (startsDefinition(tokens_.next()))
         return definition(out);
     if (inClassBody() && startsStatement(tokens_.next()))
@@ -57,9 +58,25 @@ void ASParser::block(Code& out) {
     tokens_.expect(RightBrace);
 }
 
-/// Where a statement may stand, `[a, b]` and `[1]` are arrays.
+/// Where a statement may stand, brackets are an array unless they hold what only metadata looks like: `[Name]` or
+/// `[Name(...)]`, with a capital, and a name that nothing declares.
 bool ASParser::atMetadata() {
-    return tokens_.at(LeftBracket) && (inClassBody() || (isName(tokens_.next(1)) && tokens_.next(2) != Comma));
+    if (!tokens_.at(LeftBracket) || inClassBody())
+        return tokens_.at(LeftBracket);
+    if (tokens_.next(1) != Identifier || !isOneOf(tokens_.next(2), LeftParen, RightBracket))
+        return false;
+    const std::string_view name = tokens_.peek(1).text;
+    assumedGlobals_.insert(name);
+    return lowerAscii(name.front()) != name.front() && !scope_->locals.contains(name) && !findOwnMember(name).owner;
+}
+
+/// What goes on like an expression was meant to run.
+void ASParser::metadataAmongStatements() {
+    metadata();
+    const bool mayFollow =
+        tokens_.peek().startsLine || tokens_.at(End) || startsDefinition(tokens_.next()) || atMetadata();
+    if (pass_ == Pass::Code && (!mayFollow || tokens_.at(Semicolon)))
+        tokens_.semanticError(ErrorCode::Other, "This is read as metadata; put an array in parentheses.");
 }
 
 void ASParser::metadata() {

@@ -1,26 +1,12 @@
 // `with` and `try`, whose bodies the player runs as units.
 #include "actionscript/parser/parser.h"
-
-#include <algorithm>
+#include "actionscript/type_checks.h"
 
 namespace lumetra::ASCompiler {
 namespace {
 
 using enum TokenType;
 using Kind = ControlFlow::Kind;
-
-struct PrimitiveType {
-    TypeKind kind;
-    std::string_view className;
-    std::string_view typeOf;
-};
-
-constexpr PrimitiveType primitiveTypes[] = {
-    {TypeKind::String, "String", "string"},
-    {TypeKind::Number, "Number", "number"},
-    {TypeKind::Boolean, "Boolean", "boolean"},
-    {TypeKind::Function, "Function", "function"},
-};
 
 /// No script can spell this name, nor that of the variable for the object of a `with`.
 constexpr std::string_view holderFunction = "with holder";
@@ -82,7 +68,12 @@ std::set<Exit> ASParser::withBody(Code& body, std::string_view variable, Label e
 /// Replaces the holder of a class's member by the innermost object of a `with` that has a member of that name too.
 void ASParser::preferWithObjects(Operand& holder, std::string_view name) {
     for (const std::string_view object : withObjects_)
-        holder.load().getVariable(object).pushString(name).pushInt(3).pushString(holderFunction).emit(InstrKind::CallFunction);
+        holder.load()
+            .getVariable(object)
+            .pushString(name)
+            .pushInt(3)
+            .pushString(holderFunction)
+            .emit(InstrKind::CallFunction);
     ++withLookups_;
 }
 
@@ -152,12 +143,11 @@ Code ASParser::catchClauses() {
 void ASParser::catchTest(Code& out, Type type, Label mismatch) {
     if (type.kind == TypeKind::Undefined || type == objectType)
         return;
-    const auto* primitive = std::ranges::find(primitiveTypes, type.kind, &PrimitiveType::kind);
     if (const Class_def* def = classOf(type)) {
         out.pushRegister(Register::ExitValue)
             .append(std::move(classReference(*def).load()))
             .emit(InstrKind::InstanceOf);
-    } else if (primitive != std::end(primitiveTypes)) {
+    } else if (const PrimitiveType* primitive = findPrimitive(type)) {
         out.pushRegister(Register::ExitValue).getVariable("_global").getMember(primitive->className);
         out.emit(InstrKind::InstanceOf)
             .pushRegister(Register::ExitValue)

@@ -96,21 +96,40 @@ void ASParser::nameHead(Chain& chain, Use use) {
 }
 
 void ASParser::identifierHead(Chain& chain, std::string_view name, Use use) {
+    Declarer declarer = resolveIdentifier(chain.operand, name);
     // In `var game = new game.Game()` the variable has no value yet.
-    const bool mayBeClass = name == scope_->initialisedVariable && (use == Use::Constructor || tokens_.at(Dot));
-    if ((resolveIdentifier(chain.operand, name) && !mayBeClass) || pass_ == Pass::Declarations)
+    if (name == scope_->initialisedVariable && (use == Use::Constructor || tokens_.at(Dot)))
+        declarer = Declarer::Nobody;
+    if (declarer == Declarer::Nobody && tokens_.at(Assign) && declareByAssignment(name))
+        return;
+    if (declarer == Declarer::Script || pass_ == Pass::Declarations)
         return identifierType(chain, name);
-    if (use == Use::Value && builtInCall(chain.operand, name))
+    if (declarer == Declarer::Nobody && classHead(chain, name))
         return;
-    chain.namedClass = guessClass(name);
-    if (!chain.namedClass) {
+    if (use == Use::Value && builtIn(chain.operand, name))
+        return;
+    if (declarer == Declarer::Nobody)
         chain.globalPath = {name};
-        return;
-    }
+}
+
+bool ASParser::classHead(Chain& chain, std::string_view name) {
+    chain.namedClass = guessClass(name);
+    if (!chain.namedClass)
+        return false;
     assumedGlobals_.insert(name);
     chain.operand = classReference(*chain.namedClass);
     chain.type = {TypeKind::Class, chain.namedClass->typeName};
     chain.isStaticContext = true;
+    return true;
+}
+
+/// A timeline script that assigns to one of the player's names, as in `XML = new XML()`, has a variable of that name.
+bool ASParser::declareByAssignment(std::string_view name) {
+    if (file_ || (name != newlineConstant && !compilation_.classes.isPlayers({name})))
+        return false;
+    noteDeclaration(name);
+    topLevel_.locals.declareVariable(name);
+    return true;
 }
 
 /// Only what the current function itself declares has a type; its parameters and everything outside it have none.
@@ -119,19 +138,19 @@ void ASParser::identifierType(Chain& chain, std::string_view name) {
     chain.instanceClass = classOf(chain.type);
 }
 
-/// Makes `operand` refer to the name, and tells whether a function or the class being compiled declares it.
-bool ASParser::resolveIdentifier(Operand& operand, std::string_view name) {
+/// Makes `operand` refer to the name.
+ASParser::Declarer ASParser::resolveIdentifier(Operand& operand, std::string_view name) {
     if (scope_->inFunction)
         scope_->locals.noteUse(name);
-    const Locals* declarer = scope_->locals.ownerOf(name);
-    const Member member = declarer ? Member{} : findOwnMember(name);
+    const Locals* owner = scope_->locals.ownerOf(name);
+    const Member member = owner ? Member{} : findOwnMember(name);
     if (member.owner) {
         referToMember(operand, member, name);
-        return true;
+        return member.owner->typeName == "MovieClip" ? Declarer::MovieClip : Declarer::Script;
     }
     operand = variableReference(name);
-    operand.isPlain = declarer && declarer != &topLevel_.locals && withObjects_.empty();
-    return declarer != nullptr;
+    operand.isPlain = owner && owner != &topLevel_.locals && withObjects_.empty();
+    return owner ? Declarer::Script : Declarer::Nobody;
 }
 
 Member ASParser::findOwnMember(std::string_view name) {

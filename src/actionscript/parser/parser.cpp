@@ -4,12 +4,12 @@
 
 namespace lumetra::ASCompiler {
 
-ASParser::ASParser(Compilation& compilation, Source& script)
+ASParser::ASParser(Compilation& compilation, Source& script, Pass pass)
     : compilation_(compilation), source_(script),
-      tokens_(script.text, script.fileName, compilation.files, compilation.errors), topLevel_(newScope(nullptr)) {}
+      tokens_(script.text, script.fileName, compilation.files, compilation.errors), pass_(pass),
+      topLevel_(newScope(nullptr)) {}
 
-ASParser::ASParser(Compilation& compilation, ClassFile& file, Pass pass) : ASParser(compilation, file.source) {
-    pass_ = pass;
+ASParser::ASParser(Compilation& compilation, ClassFile& file, Pass pass) : ASParser(compilation, file.source, pass) {
     file_ = &file;
     builder_.emplace(file.def, compilation.labels);
 }

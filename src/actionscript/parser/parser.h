@@ -1,6 +1,7 @@
 // The parser, which checks types and builds instructions as it reads. Its rules are in the files beside this one.
 #pragma once
 
+#include "actionscript/built_ins.h"
 #include "actionscript/compilation.h"
 #include "actionscript/operand.h"
 #include "actionscript/scope.h"
@@ -12,19 +13,20 @@
 
 namespace lumetra::ASCompiler {
 
-/// The declaration pass of a class file records its members; it resolves no name and checks no type.
+/// The declaration pass records the locals of a source and the members of a class; it resolves no name and checks no
+/// type.
 enum class Pass { Declarations, Code };
 
 class ASParser {
 public:
-    ASParser(Compilation& compilation, Source& script);
+    ASParser(Compilation& compilation, Source& script, Pass pass);
     ASParser(Compilation& compilation, ClassFile& file, Pass pass);
 
     // Both throw CompilationEnded when there is no going on after an error.
     Bytes program();
     void classFile();
 
-    /// The script declares a name after using it as a class or a built-in. Another parser will now get it right.
+    /// The script declares a name after using it as a class or a built-in.
     bool hasMistakenLocals() const { return hasMistakenLocals_; }
 
 private:
@@ -64,6 +66,9 @@ private:
     /// Whether parentheses after a head call it, or are left to `new`.
     enum class Use { Value, Constructor };
 
+    /// Who declares a name. Script is any function around it, or the class being compiled with those above it.
+    enum class Declarer { Nobody, Script, MovieClip };
+
     struct PendingAssignment;
 
     // expressions.cpp. With `keep` false an expression leaves no value.
@@ -92,8 +97,12 @@ private:
     void indexSuffix(Chain& chain);
     void callSuffix(Chain& chain);
     Type checkCallArguments(const Function_def* callee, std::span<const Type> types);
+    void argumentList(auto readArgument);
     Arguments arguments();
-    bool builtInCall(Operand& operand, std::string_view name);
+    bool builtIn(Operand& operand, std::string_view name);
+    void builtInCall(Operand& operand, const BuiltIn& called);
+    Operand propertyName();
+    void refuseEventBlock(const Chain& callee);
 
     // names.cpp
     std::string_view identifier();
@@ -103,7 +112,9 @@ private:
     void nameHead(Chain& chain, Use use);
     void identifierHead(Chain& chain, std::string_view name, Use use);
     void identifierType(Chain& chain, std::string_view name);
-    bool resolveIdentifier(Operand& operand, std::string_view name);
+    bool classHead(Chain& chain, std::string_view name);
+    bool declareByAssignment(std::string_view name);
+    Declarer resolveIdentifier(Operand& operand, std::string_view name);
     Member findOwnMember(std::string_view name);
     void referToMember(Operand& operand, const Member& member, std::string_view name);
     Operand classReference(const Class_def& def);
@@ -150,6 +161,7 @@ private:
     void directive(Code& out);
     void block(Code& out);
     bool atMetadata();
+    void metadataAmongStatements();
     void metadata();
     void importDirective();
     void importPackage(const Path& package);
@@ -192,7 +204,7 @@ private:
     Compilation& compilation_;
     Source& source_;
     TokenCursor tokens_;
-    Pass pass_ = Pass::Code;
+    Pass pass_;
     /// Null, and empty, in the main script.
     ClassFile* file_ = nullptr;
     std::optional<ClassBuilder> builder_;

@@ -13,6 +13,9 @@ using enum TokenType;
 /// Calling one of these converts its argument, where calling any other class casts it.
 constexpr std::string_view conversionFunctions[] = {"String", "Number", "Boolean", "Array", "Object", "Date"};
 
+/// The statements that look like a call with a block after it. None of them is compiled.
+constexpr std::string_view blockStatements[] = {"on", "onClipEvent", "tellTarget", "ifFrameLoaded"};
+
 bool isConversion(const Class_def& def) {
     return def.packagePath().empty() && std::ranges::count(conversionFunctions, def.name()) > 0;
 }
@@ -180,6 +183,8 @@ void ASParser::indexSuffix(Chain& chain) {
 
 void ASParser::callSuffix(Chain& chain) {
     Arguments given = arguments();
+    if (tokens_.at(LeftBrace))
+        refuseEventBlock(chain);
     if (chain.namedClass && !isConversion(*chain.namedClass)) {
         if (given.types.size() != 1)
             tokens_.semanticError(ErrorCode::Other, "A cast requires exactly one value.");
@@ -202,35 +207,57 @@ Type ASParser::checkCallArguments(const Function_def* callee, std::span<const Ty
     return callee->returnType;
 }
 
-Arguments ASParser::arguments() {
-    Arguments given;
+void ASParser::argumentList(auto readArgument) {
     tokens_.take();
     if (!tokens_.at(RightParen)) {
         do
-            given.add(nestedExpression());
+            readArgument();
         while (tokens_.accept(Comma));
     }
     tokens_.expect(RightParen);
+}
+
+Arguments ASParser::arguments() {
+    Arguments given;
+    argumentList([&] { given.add(nestedExpression()); });
     return given;
 }
 
-/// The player has an action, and no function, for each of these.
-bool ASParser::builtInCall(Operand& operand, std::string_view name) {
-    if (!tokens_.at(LeftParen) || (name != "random" && name != "getTimer"))
+/// Makes `operand`, which refers to the name, the constant or the call that the player has no variable for.
+bool ASParser::builtIn(Operand& operand, std::string_view name) {
+    if (name == newlineConstant)
+        operand = {std::move(Code().pushString("\n"))};
+    else if (const BuiltIn* called = tokens_.at(LeftParen) ? findBuiltIn(name) : nullptr)
+        builtInCall(operand, *called);
+    else
         return false;
     assumedGlobals_.insert(name);
-    Arguments given = arguments();
-    operand = {};
-    if (name == "random") {
-        if (given.types.size() != 1)
-            tokens_.semanticError(ErrorCode::Other, "Wrong number of parameters; random requires exactly 1");
-        operand.code = std::move(given.code.emit(InstrKind::RandomNumber));
-        return true;
-    }
-    if (!given.code.isPure())
-        operand.code = std::move(given.withCount().emit(InstrKind::InitArray).pop());
-    operand.code.emit(InstrKind::GetTime);
     return true;
+}
+
+void ASParser::builtInCall(Operand& operand, const BuiltIn& called) try {
+    std::vector<Operand> given;
+    argumentList([&] { given.push_back(called.namesProperty(given.size()) ? propertyName() : nestedExpression()); });
+    emitBuiltInCall(operand, called, given, compilation_.labels);
+} catch (const WrongArguments& wrong) {
+    tokens_.semanticError(ErrorCode::Other, wrong.message);
+}
+
+/// A bare name that begins with an underscore stands for itself, also where a class has a member of that name.
+Operand ASParser::propertyName() {
+    if (tokens_.at(Identifier) && tokens_.peek().text.starts_with('_') && isOneOf(tokens_.next(1), Comma, RightParen))
+        return {std::move(Code().pushString(tokens_.take().text))};
+    return nestedExpression();
+}
+
+/// Without this, `on (release)` with its block on the next line would be a call and then a block.
+void ASParser::refuseEventBlock(const Chain& callee) {
+    if (callee.globalPath.size() != 1 || std::ranges::count(blockStatements, callee.globalPath.front()) == 0)
+        return;
+    if (!tokens_.peek().startsLine)
+        tokens_.semanticError(ErrorCode::MissingTerminator);
+    tokens_.semanticError(ErrorCode::Other,
+                          "The statement '" + std::string(callee.globalPath.front()) + "' is not supported.");
 }
 
 } // namespace lumetra::ASCompiler
