@@ -1,9 +1,11 @@
 #include "actionscript/class_blocks.h"
 
+#include "actionscript/initialiser_order.h"
 #include "actionscript/token_cursor.h"
 #include "platform/size_limits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumetra::ASCompiler {
 namespace {
@@ -60,16 +62,16 @@ private:
         throw CompilationEnded{};
     }
 
-    /// The group in its own order, but with each class after those that it `needs`.
-    Classes sorted(const Classes& group, auto needs) {
+    /// The group in its own order, but with each class after its superclass and its interfaces.
+    Classes basesFirst(const Classes& group) {
         std::set<const Class_def*> waiting(group.begin(), group.end());
         Classes order;
         const auto place = [&](const auto& self, const Class_def* def, int depth) -> void {
             if (!waiting.erase(def))
                 return;
             checkDepth(def, depth);
-            for (const Class_def* needed : needs(*def))
-                self(self, needed, depth + 1);
+            for (const Class_def* base : basesOf(*def))
+                self(self, base, depth + 1);
             if (!def->isIntrinsic)
                 order.push_back(def);
         };
@@ -78,22 +80,23 @@ private:
         return order;
     }
 
-    void assembleGroup(const Classes& group) {
-        Code initialisers;
-        for (const Class_def* def :
-             sorted(group, [&](const Class_def& user) { return fileOf(&user).initialiserUses; })) {
-            ClassCode& code = fileOf(def).code;
-            if (group.size() > 1)
-                initialisers.append(std::move(code.registerLoading));
-            initialisers.append(std::move(code.dependentInitialisers));
+    /// Goes after the definition of the last of the classes.
+    void appendInitialisers(Code& code, const Classes& classes) {
+        const Class_def* inRegisters = classes.back();
+        for (const auto [owner, initialiser] : orderInitialisers(compilation_.classes, classes)) {
+            if (std::exchange(inRegisters, owner) != owner)
+                code.append(Code(fileOf(owner).code.registerLoading));
+            code.append(std::move(initialiser->code));
         }
+    }
 
-        const Classes order = sorted(group, basesOf);
+    void assembleGroup(const Classes& group) {
+        const Classes order = basesFirst(group);
         for (const Class_def* def : order) {
             ClassFile& file = fileOf(def);
             Code code = std::move(file.code.definition);
             if (def == order.back())
-                code.append(std::move(initialisers));
+                appendInitialisers(code, order);
             code.append(std::move(file.code.ending));
             CompiledBlock& block = blocks.emplace_back(CompiledBlock{.name = classPackagesName(*def)});
             compilation_.assemble(code, block.code, file.source, file.position);

@@ -44,11 +44,13 @@ void ClassBuilder::emitMethod(CompiledFunction&& method) {
 }
 
 void ClassBuilder::emitInitialiser(std::string_view name, bool isStatic, Code&& value, bool usesClasses) {
-    Code& code = usesClasses || !dependentInitialisers_.empty() ? dependentInitialisers_ : initialisers_;
-    const bool keepsRegisters =
-        value.isPure() && !(def_.superclass && def_.superclass->findMember(name).property.setter);
+    const bool isPure = value.isPure();
+    const bool inherits = def_.superclass && !def_.superclass->isIntrinsic;
+    // The initialisers of a superclass may have prepared any variable.
+    const bool isDependent = usesClasses || (isStatic && inherits && !isPure) || !dependentInitialisers_.empty();
+    Code& code = isDependent ? dependentInitialisers_.emplace_back(Initialiser{name}).code : initialisers_;
     code.pushRegister(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
-    if (!keepsRegisters)
+    if (!isPure || (inherits && def_.superclass->findMember(name).property.setter))
         loadRegisters(code);
 }
 

@@ -6,12 +6,17 @@
 
 namespace lumetra::ASCompiler {
 
+struct Initialiser {
+    std::string_view name;
+    Code code;
+};
+
 struct ClassCode {
     /// Goes straight to the end when the class exists already.
     Code definition;
-    /// The member initialisers from the first that uses a class. They can be moved to the block of another class.
-    Code dependentInitialisers;
-    /// Goes before them where they share a block with the code of another class.
+    /// The member initialisers from the first that may depend on a class. They can be moved to the block of another.
+    std::vector<Initialiser> dependentInitialisers;
+    /// Goes before any of them that follows the code of another class.
     Code registerLoading;
     Code ending;
 };
@@ -47,7 +52,7 @@ private:
     Code constructorCode_;
     Code methods_;
     Code initialisers_;
-    Code dependentInitialisers_;
+    std::vector<Initialiser> dependentInitialisers_;
 };
 
 /// What a constructor that does not call `super(...)` begins with.

@@ -28,6 +28,15 @@ struct Source {
     std::vector<const Class_def*> uses;
 };
 
+/// A member that class code names.
+struct MemberUse {
+    /// The class in which to look for it; null when that is not known.
+    const Class_def* holder;
+    /// That of the class for its constructor, and empty for a member whose name is computed.
+    std::string_view name;
+    bool isInFunction;
+};
+
 struct ClassFile {
     Class_def def;
     Source source;
@@ -40,7 +49,8 @@ struct ClassFile {
 
     // From the code pass.
     ClassCode code;
-    std::vector<const Class_def*> initialiserUses;
+    /// For each member with a body or an initialiser.
+    std::map<std::string_view, std::vector<MemberUse>> memberUses;
 };
 
 /// A name in an expression is a Guess: a file that is called like it need not be a class.

@@ -139,14 +139,24 @@ void ASParser::memberVariables(Attributes attributes) {
         file_->def.classScope.variables[variable.name] = {variable.type, attributes.isStatic};
         if (!tokens_.accept(Assign))
             continue;
+        const auto member = enterMember(variable.name);
         const auto earlierUses = std::ssize(source_.uses);
         Code value = std::move(assignmentExpression().load());
         const std::span uses(source_.uses.begin() + earlierUses, source_.uses.end());
-        file_->initialiserUses.insert(file_->initialiserUses.end(), uses.begin(), uses.end());
         const bool usesClasses = !std::ranges::all_of(uses, &Class_def::isIntrinsic);
         builder_->emitInitialiser(variable.name, attributes.isStatic, std::move(value), usesClasses);
     } while (tokens_.accept(Comma));
     terminator();
+}
+
+/// What is read while the result lives counts as the code of that member.
+ScopedValue<std::vector<MemberUse>*> ASParser::enterMember(std::string_view name) {
+    return {memberUses_, inClassBody() && pass_ == Pass::Code ? &file_->memberUses[name] : memberUses_};
+}
+
+void ASParser::noteMemberUse(const Class_def* holder, std::string_view name) {
+    if (memberUses_)
+        memberUses_->push_back({holder, name, scope_->inFunction});
 }
 
 /// The constructor is no member: inside the class, its name is that of the class.

@@ -166,6 +166,7 @@ void ASParser::functionDefinition(Attributes attributes) try {
     const ScopedValue isNamed(inNamedFunction_, true);
     const ScopedValue isHoisted(withObjects_, {});
     const FunctionName name = functionName();
+    const auto member = enterMember(name.kind == FunctionName::Kind::Plain ? name.name : name.property);
     CompiledFunction function = functionCommon(name, attributes);
     if (inClassBody())
         return defineMethod(name, std::move(function));

@@ -171,6 +171,7 @@ Member ASParser::findOwnMember(std::string_view name) {
 }
 
 void ASParser::referToMember(Operand& operand, const Member& member, std::string_view name) {
+    noteMemberUse(member.owner, name);
     if (member.isStatic) {
         operand = classReference(*noteUse(member.owner));
     } else if (inClassBody()) {
@@ -208,6 +209,7 @@ Operand ASParser::classReference(const Class_def& def) {
 void ASParser::memberSuffix(Chain& chain, std::string_view name) {
     const Class_def* holder = chain.namedClass ? chain.namedClass : chain.instanceClass;
     const Member member = holder ? holder->findMember(name) : Member{};
+    noteMemberUse(chain.superclass ? chain.superclass : holder, name);
     // At run time a class does not inherit the static members of its superclass.
     if (chain.namedClass && member.isStatic && member.owner != holder)
         chain.operand = classReference(*noteUse(member.owner));

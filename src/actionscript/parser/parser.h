@@ -187,6 +187,8 @@ private:
     void intrinsicClassBody();
     void memberDeclaration(Attributes attributes);
     void memberVariables(Attributes attributes);
+    ScopedValue<std::vector<MemberUse>*> enterMember(std::string_view name);
+    void noteMemberUse(const Class_def* holder, std::string_view name);
     void declareMethod(const FunctionName& name, const Function_def& def);
     void defineMethod(const FunctionName& name, CompiledFunction&& method);
 
@@ -208,6 +210,7 @@ private:
     /// Null, and empty, in the main script.
     ClassFile* file_ = nullptr;
     std::optional<ClassBuilder> builder_;
+    std::vector<MemberUse>* memberUses_ = nullptr;
 
     std::size_t scopeCount_ = 0;
     Scope topLevel_;

@@ -41,6 +41,10 @@ Operand ASParser::postfixExpression() {
         if (isNumber(head) || isOneOf(head, String, True, False))
             tokens_.semanticError(ErrorCode::Syntax);
 
+    // Whoever is handed a class may make an instance of it.
+    if (chain.namedClass)
+        noteMemberUse(nullptr, chain.namedClass->name());
+
     Operand& operand = chain.operand;
     operand.isAssignable = startsName(head) && operand.form != Operand::Form::Value;
     if (chain.isTyped)
@@ -154,6 +158,8 @@ void ASParser::newExpression(Operand& operand) {
     tokens_.take();
     Chain target;
     newTarget(target);
+    if (target.namedClass)
+        noteMemberUse(target.namedClass, target.namedClass->name());
     Arguments given = tokens_.at(LeftParen) ? arguments() : Arguments{};
     operand = std::move(target.operand);
     emitNew(operand, given);
@@ -177,6 +183,8 @@ void ASParser::indexSuffix(Chain& chain) {
     const auto level = nest();
     chain.operand.select(std::move(expressionList().load()));
     tokens_.expect(RightBracket);
+    if (chain.namedClass)
+        noteMemberUse(chain.namedClass, "");
     chain.forgetName();
     memberType(chain, "[]");
 }

@@ -1,0 +1,3 @@
+class order.Label {
+    function toString() { return "speed " + Config.speed; }
+}

@@ -1,0 +1,3 @@
+class order.Lists {
+    static function make() { return []; }
+}

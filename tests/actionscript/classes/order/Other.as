@@ -1,0 +1,3 @@
+class order.Other extends Base {
+    static var seen = _global.prepared;
+}

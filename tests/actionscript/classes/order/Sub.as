@@ -1,0 +1,3 @@
+class order.Sub extends Base {
+    static var one = new Sub();
+}
