@@ -29,14 +29,9 @@ int flagsOf(UrlRequest request) {
 } // namespace
 
 void ActionAssembler::assembleBlock(const Code& code, Bytes& output) {
-    block_.clear();
-    fixups_.clear();
-    for (const Instr& instr : code) {
-        if (instr.kind == InstrKind::PlaceLabel)
-            placeOf(std::get<Label>(instr.param)).offset = block_.size();
-        else
-            writeRecord(instr);
-    }
+    writeBlock(code, false);
+    if (!std::in_range<std::int16_t>(block_.size()))
+        writeBlock(code, true);
     for (auto fixup = fixups_.rbegin(); fixup != fixups_.rend(); ++fixup) {
         if (fixup->kind == InstrKind::If || fixup->kind == InstrKind::Jump)
             resolveBranch(*fixup);
@@ -51,6 +46,27 @@ ActionAssembler::Place& ActionAssembler::placeOf(Label label) {
     if (index >= places_.size())
         places_.resize(index + 1);
     return places_[index];
+}
+
+void ActionAssembler::writeBlock(const Code& code, bool withRelays) {
+    block_.clear();
+    fixups_.clear();
+    for (const Instr& instr : code) {
+        if (instr.kind == InstrKind::PlaceLabel)
+            placeOf(std::get<Label>(instr.param)).offset = block_.size();
+        else if (instr.kind != InstrKind::Relay)
+            writeRecord(instr);
+        else if (withRelays)
+            writeRelay(std::get<Label>(instr.param));
+    }
+}
+
+/// A jump to `target`, after one that takes the code before it past.
+void ActionAssembler::writeRelay(Label target) {
+    writeU8(InstrKind::Jump);
+    writeU16(sizeof(std::int16_t));
+    writeU16(branchRecordSize);
+    writeRecord({InstrKind::Jump, target});
 }
 
 void ActionAssembler::writeRecord(const Instr& instr) {

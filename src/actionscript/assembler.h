@@ -37,6 +37,8 @@ private:
 
     Place& placeOf(Label label);
 
+    void writeBlock(const Code& code, bool withRelays);
+    void writeRelay(Label target);
     void writeRecord(const Instr& instr);
     void writeData(const Instr& instr);
     void writePushValue(const Param& value);

@@ -84,6 +84,7 @@ private:
     void appendInitialisers(Code& code, const Classes& classes) {
         const Class_def* inRegisters = classes.back();
         for (const auto [owner, initialiser] : orderInitialisers(compilation_.classes, classes)) {
+            code.emit(InstrKind::Relay, fileOf(classes.back()).code.end);
             if (std::exchange(inRegisters, owner) != owner)
                 code.append(Code(fileOf(owner).code.registerLoading));
             code.append(std::move(initialiser->code));

@@ -38,7 +38,7 @@ void ClassBuilder::emitConstructor(CompiledFunction&& constructor) {
 }
 
 void ClassBuilder::emitMethod(CompiledFunction&& method) {
-    methods_.pushRegister(holderOf(method.def.isStatic)).pushString(method.def.name);
+    methods_.emit(Relay, end_).pushRegister(holderOf(method.def.isStatic)).pushString(method.def.name);
     emitDefineFunction(methods_, "", std::move(method), labels_);
     methods_.emit(SetMember);
 }
@@ -48,7 +48,8 @@ void ClassBuilder::emitInitialiser(std::string_view name, bool isStatic, Code&& 
     const bool inherits = def_.superclass && !def_.superclass->isIntrinsic;
     // The initialisers of a superclass may have prepared any variable.
     const bool isDependent = usesClasses || (isStatic && inherits && !isPure) || !dependentInitialisers_.empty();
-    Code& code = isDependent ? dependentInitialisers_.emplace_back(Initialiser{name}).code : initialisers_;
+    Code& code =
+        isDependent ? dependentInitialisers_.emplace_back(Initialiser{name}).code : initialisers_.emit(Relay, end_);
     code.pushRegister(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
     if (!isPure || (inherits && def_.superclass->findMember(name).property.setter))
         loadRegisters(code);
@@ -60,27 +61,25 @@ ClassCode ClassBuilder::emitClassRegistration() {
         emitImplicitSuperCall(constructor.body, def_);
         emitConstructor(std::move(constructor));
     }
-    const Label end = labels_.newLabel();
-    ClassCode code{.dependentInitialisers = std::move(dependentInitialisers_)};
+    ClassCode code{.end = end_, .dependentInitialisers = std::move(dependentInitialisers_)};
     if (!code.dependentInitialisers.empty())
         loadRegisters(code.registerLoading);
-    emitPackageObjects(code.definition, end);
+    emitPackageObjects(code.definition);
     emitImplements(code.definition.append(std::move(constructorCode_)));
     // The dependent initialisers come after the properties, which they may use.
     emitClassProperties(code.definition.append(std::move(methods_)).append(std::move(initialisers_)));
 
     getClass(code.ending.pushInt(hideFromEnumeration).push(NullValue{}), def_).getMember("prototype");
-    code.ending.pushInt(3).pushString("ASSetPropFlags").emit(CallFunction).label(end).pop();
+    code.ending.pushInt(3).pushString("ASSetPropFlags").emit(CallFunction).label(end_).pop();
     return code;
 }
 
 ClassCode ClassBuilder::emitInterfaceRegistration() {
-    const Label end = labels_.newLabel();
-    ClassCode code;
-    emitPackageObjects(code.definition, end);
+    ClassCode code{.end = end_};
+    emitPackageObjects(code.definition);
     emitDefineFunction(getGlobal(code.definition, def_.packagePath()).pushString(def_.name()), "", {}, labels_);
     emitImplements(code.definition.emit(SetMember));
-    code.ending.label(end).pop();
+    code.ending.label(end_).pop();
     return code;
 }
 
@@ -88,7 +87,7 @@ void ClassBuilder::loadRegisters(Code& code) const {
     getGlobal(code, def_.path).store(Register::Constructor).getMember("prototype").popInto(Register::Prototype);
 }
 
-void ClassBuilder::emitPackageObjects(Code& code, Label end) {
+void ClassBuilder::emitPackageObjects(Code& code) {
     const auto packages = def_.packagePath();
     for (std::size_t level = 0; level < packages.size(); ++level) {
         const Label exists = labels_.newLabel();
@@ -96,7 +95,7 @@ void ClassBuilder::emitPackageObjects(Code& code, Label end) {
         getGlobal(code, packages.first(level)).pushString(packages[level]);
         code.pushInt(0).emit(InitObject).emit(SetMember).label(exists);
     }
-    getGlobal(code, def_.path).jumpIf(end);
+    getGlobal(code, def_.path).jumpIf(end_);
 }
 
 void ClassBuilder::emitImplements(Code& code) const {
@@ -119,6 +118,7 @@ void ClassBuilder::emitAccessor(Code& code, Accessor accessor, bool isStatic) {
 void ClassBuilder::emitClassProperties(Code& code) {
     for (const auto& [name, own] : def_.accessors) {
         const Member member = def_.findProperty(name);
+        code.emit(Relay, end_);
         emitAccessor(code, member.property.setter, member.isStatic);
         emitAccessor(code, member.property.getter, member.isStatic);
         code.pushString(name)

@@ -12,8 +12,9 @@ struct Initialiser {
 };
 
 struct ClassCode {
-    /// Goes straight to the end when the class exists already.
+    /// Goes straight to `end`, which is in `ending`, when the class exists already.
     Code definition;
+    Label end;
     /// The member initialisers from the first that may depend on a class. They can be moved to the block of another.
     std::vector<Initialiser> dependentInitialisers;
     /// Goes before any of them that follows the code of another class.
@@ -31,7 +32,7 @@ void emitDefineFunction(Code& code, std::string_view name, CompiledFunction&& fu
 /// Collects the code of a class's members while its body is read.
 class ClassBuilder {
 public:
-    ClassBuilder(const Class_def& def, Labels& labels) : def_(def), labels_(labels) {}
+    ClassBuilder(const Class_def& def, Labels& labels) : def_(def), labels_(labels), end_(labels.newLabel()) {}
 
     void emitConstructor(CompiledFunction&& constructor);
     void emitMethod(CompiledFunction&& method);
@@ -42,13 +43,14 @@ public:
 
 private:
     void loadRegisters(Code& code) const;
-    void emitPackageObjects(Code& code, Label end);
+    void emitPackageObjects(Code& code);
     void emitImplements(Code& code) const;
     void emitAccessor(Code& code, Accessor accessor, bool isStatic);
     void emitClassProperties(Code& code);
 
     const Class_def& def_;
     Labels& labels_;
+    Label end_;
     Code constructorCode_;
     Code methods_;
     Code initialisers_;

@@ -15,6 +15,7 @@ namespace lumetra::ASCompiler {
 /// The value of a kind is the code of its SWF action. Those from 0x80 on carry data.
 enum class InstrKind : std::uint8_t {
     PlaceLabel = 0x00, // writes nothing
+    Relay = 0x01,      // a place that a branch to its label may go by, in a block that is too long for one branch
     StopSounds = 0x09,
     Subtract = 0x0B,
     Multiply = 0x0C,

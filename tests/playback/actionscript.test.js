@@ -28,6 +28,13 @@ test('ActionScript', (t) => withStage(async (stage) => {
     await stage.expectTraces(['0', '1999', 'none']);
   });
 
+  await t.test('a class that is longer than a jump can reach', async () => {
+    const members = Array.from({ length: 600 }, (_, i) => `static var v${i} = count(); static function f${i}() { return v${i}; }`);
+    const files = { 'Long.as': `class Long { static var n = 0; static function count() { return ++n; } ${members.join('\n')} }` };
+    await stage.play(build(movie({ frame: actions('trace(Long.f599());') }), { files }));
+    await stage.expectTraces(['600']);
+  });
+
   await t.test('the scripts of a sprite and of a button have their classes', async () => {
     await stage.play(build(movie({
       objects: `<rectangle id="face" width="50" height="50" fillStyle="red"/>
