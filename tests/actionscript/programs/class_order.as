@@ -3,5 +3,5 @@ trace(circle.Base.standard.greet()); // expect: derived of base
 trace([circle.Derived.label, circle.Base.make() instanceof circle.Base]); // expect: derived of base!,true
 
 // An initialiser runs after those that it needs, also through a call, and otherwise after those of its superclass.
-trace([order.Base.all.length, order.Base.favourite == order.Sub.one, order.Base.seen()]); // expect: 1,true,prepared
+trace([order.Parent.all.length, order.Parent.favourite == order.Sub.one, order.Parent.seen()]); // expect: 1,true,prepared
 trace([order.Config.speed, order.Game.instance.speed, order.Game.text]); // expect: 10,10,speed 10

@@ -1,3 +1,3 @@
-class order.Other extends Base {
+class order.Other extends Parent {
     static var seen = _global.prepared;
 }

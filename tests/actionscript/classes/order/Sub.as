@@ -1,3 +1,3 @@
-class order.Sub extends Base {
+class order.Sub extends Parent {
     static var one = new Sub();
 }

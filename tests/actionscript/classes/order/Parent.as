@@ -1,8 +1,8 @@
-class order.Base {
+class order.Parent {
     static var all = Lists.make();
     static var prepared = _global.prepared = "prepared";
     static var favourite = Sub.one;
 
-    function Base() { all.push(this); }
+    function Parent() { all.push(this); }
     static function seen() { return Other.seen; }
 }
