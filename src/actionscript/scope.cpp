@@ -29,9 +29,12 @@ void Locals::define(std::string_view name) {
         definitions_.push_back(&local);
 }
 
-void Locals::noteUse(std::string_view name) {
+const Locals* Locals::noteUse(std::string_view name) {
     Local& local = locals_[name];
     local.isUsedEarly |= !local.isDefined;
+    if (local.exists())
+        return this;
+    return outer_ ? outer_->ownerOf(name) : nullptr;
 }
 
 void Locals::noteUsesOf(const Locals& inner, bool isNamed) {
@@ -46,7 +49,7 @@ void Locals::noteUsesOf(const Locals& inner, bool isNamed) {
 const Locals* Locals::ownerOf(std::string_view name) const {
     for (const Locals* function = this; function; function = function->outer_) {
         const auto entry = function->locals_.find(name);
-        if (entry != function->locals_.end() && (entry->second.isDeclared || entry->second.isDefined))
+        if (entry != function->locals_.end() && entry->second.exists())
             return function;
     }
     return nullptr;

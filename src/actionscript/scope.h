@@ -33,7 +33,8 @@ public:
     /// that it hides a member of its name for no longer than that.
     void define(std::string_view name);
 
-    void noteUse(std::string_view name);
+    /// Returns what `ownerOf` would.
+    const Locals* noteUse(std::string_view name);
 
     /// Takes over the names that an inner function leaves to this one. A named function can run before any `var`.
     void noteUsesOf(const Locals& inner, bool isNamed);
@@ -53,6 +54,8 @@ private:
         bool isFixed = false;
         bool isDefined = false;
         bool isUsedEarly = false;
+
+        bool exists() const { return isDeclared || isDefined; }
     };
 
     const Locals* outer_;

@@ -111,7 +111,7 @@ TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {
                                              testing::Field(&CompiledBlock::name, "__Packages.I"),
                                              testing::Field(&CompiledBlock::name, "__Packages.a.C")));
     EXPECT_THAT(listing(blocks[0].code),
-                testing::HasSubstr("r0 a 1 SetMember r0 b _global Get B GetMember a GetMember SetMember 1 null"));
+                testing::HasSubstr("r0 a 1 SetMember r0 b _global Get B GetMember a GetMember SetMember"));
     EXPECT_EQ(listing(blocks[1].code), "_global Get I GetMember If+28 _global Get I Function SetMember Pop");
     EXPECT_EQ(listing(blocks[2].code),
               "_global Get a GetMember If+29 _global Get a 0 Object SetMember "

@@ -140,9 +140,7 @@ void ASParser::identifierType(Chain& chain, std::string_view name) {
 
 /// Makes `operand` refer to the name.
 ASParser::Declarer ASParser::resolveIdentifier(Operand& operand, std::string_view name) {
-    if (scope_->inFunction)
-        scope_->locals.noteUse(name);
-    const Locals* owner = scope_->locals.ownerOf(name);
+    const Locals* owner = scope_->locals.noteUse(name);
     const Member member = owner ? Member{} : findOwnMember(name);
     if (member.owner) {
         referToMember(operand, member, name);
