@@ -102,8 +102,8 @@ private:
 
     void addNamesakes(std::string_view name) {
         for (const Class_def* def : group_)
-            if (classes_.fileOf(*def).memberUses.contains(name) || name == def->name())
-                need({nullptr, name}, {def, name}, Reason::Fixed);
+            if (const Class_def* owner = name == def->name() ? def : def->findMember(name).owner)
+                need({nullptr, name}, {owner, name}, Reason::Fixed);
     }
 
     ClassLoader& classes_;

@@ -1,0 +1,3 @@
+class order.Task {
+    function run() { return this.step(); }
+}

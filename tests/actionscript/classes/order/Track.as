@@ -1,0 +1,5 @@
+class order.Track {
+    static var length = Lists.make().length + 400;
+
+    static function race() { return new Race(); }
+}
