@@ -1,5 +1,6 @@
 #include "actionscript/class_loader.h"
 
+#include "actionscript/class_folders.h"
 #include "actionscript/parser/parser.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ std::vector<Path> ClassLoader::candidates(std::string_view shortName, const Impo
 }
 
 bool ClassLoader::isPlayers(const Path& path) {
-    return compilation_.files.isIntrinsic(classFileName(path));
+    return !intrinsicDir.empty() && compilation_.files.isIntrinsic(classFileName(path));
 }
 
 LoadedClass ClassLoader::declare(const Path& path, Certainty certainty) {

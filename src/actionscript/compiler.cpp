@@ -9,12 +9,13 @@ namespace {
 /// Fills in the names that the script declares. What is wrong with it is left to the code pass.
 void findLocalNames(Compilation& compilation, Source& script) {
     Source reading = script;
+    const auto errorCount = std::ssize(compilation.errors);
     try {
         ASParser(compilation, reading, Pass::Declarations).program();
     } catch (const CompilationEnded&) {
     }
     script.localNames = std::move(reading.localNames);
-    compilation.errors.clear();
+    compilation.errors.erase(compilation.errors.begin() + errorCount, compilation.errors.end());
 }
 
 /// Gives nothing when there is a diagnostic, or when a name was mistaken for want of looking ahead.
@@ -38,11 +39,10 @@ std::optional<AsCompiler> compileScript(std::string_view text, std::vector<Compi
 void compileSource(std::string_view source, AsCompiler& result, std::vector<CompileError>& errors) {
     // Most scripts need only one reading. But a name that is declared after its use may have been taken for a class or
     // a built-in, and a diagnostic may be no more than the result of that.
-    std::optional<AsCompiler> compiled = compileScript(source, errors, false);
-    if (!compiled) {
-        errors.clear();
+    std::vector<CompileError> doubtful;
+    std::optional<AsCompiler> compiled = compileScript(source, doubtful, false);
+    if (!compiled)
         compiled = compileScript(source, errors, true);
-    }
     if (compiled)
         result = std::move(*compiled);
 }

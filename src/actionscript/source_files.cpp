@@ -1,5 +1,6 @@
 #include "actionscript/source_files.h"
 
+#include "actionscript/class_folders.h"
 #include "platform/files.h"
 
 #include <algorithm>

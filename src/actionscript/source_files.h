@@ -1,7 +1,6 @@
 // The files that one compilation reads, and the keeper of every text that its tokens and instructions point into.
 #pragma once
 
-#include "actionscript/class_folders.h"
 #include "platform/budget.h"
 #include "platform/bytes.h"
 
@@ -25,8 +24,8 @@ public:
     /// The same for a name that may be absolute, and which the current folder has the first claim to.
     std::optional<std::string_view> findInclude(const std::string& name);
 
-    /// The intrinsic folder has a file of that name.
-    bool isIntrinsic(const std::string& name) { return !intrinsicDir.empty() && read(intrinsicDir + name); }
+    /// The first of the folders has a file of that name.
+    bool isIntrinsic(const std::string& name) { return read(folders_.front() + name).has_value(); }
 
     bool hasFolder(const std::string& relativeName);
 
