@@ -21,3 +21,16 @@ hand.copy(clip, "byAction", 7);
 trace([hand.remove(byAction), typeof hand, hand.own()]); // expect: 7,movieclip,own
 hand.leave();
 trace([typeof byAction, typeof _root.hand._name]); // expect: undefined,undefined
+
+// These show only in a later frame.
+var box = createEmptyMovieClip("box", 4);
+box._x = 50;
+clip.createEmptyMovieClip("inner", 1);
+startDrag(box, true, 10, 10, 10, 10);
+loadVariables("data:text/plain,answer=42", box);
+unloadMovie(clip);
+onEnterFrame = function() {
+    if (!box.answer || box._x == 50) return;
+    delete _root.onEnterFrame;
+    trace([box.answer, box._x, typeof clip.inner]); // expect: 42,10,undefined
+};
