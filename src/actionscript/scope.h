@@ -33,7 +33,9 @@ public:
     /// that it hides a member of its name for no longer than that.
     void define(std::string_view name);
 
-    /// Returns what `ownerOf` would.
+    bool isFixed(std::string_view name) const { return locals_.contains(name) && locals_.at(name).isFixed; }
+
+    /// Returns the `ownerOf` the name.
     const Locals* noteUse(std::string_view name);
 
     /// Takes over the names that an inner function leaves to this one. A named function can run before any `var`.
@@ -77,6 +79,11 @@ struct Scope {
     Type returnType;
     bool returnSeen = false;
     bool callsSuper = false;
+
+    /// The initialiser of the first `var` of that name is being read, and no parameter is called so.
+    bool hasNoValueYet(std::string_view name) const {
+        return name == initialisedVariable && !symbols.variables.contains(name) && !locals.isFixed(name);
+    }
 };
 
 } // namespace lumetra::ASCompiler

@@ -66,8 +66,10 @@ bool ASParser::atMetadata() {
     if (tokens_.next(1) != Identifier || !isOneOf(tokens_.next(2), LeftParen, RightBracket))
         return false;
     const std::string_view name = tokens_.peek(1).text;
+    if (lowerAscii(name.front()) == name.front() || scope_->locals.contains(name) || findOwnMember(name).owner)
+        return false;
     assumedGlobals_.insert(name);
-    return lowerAscii(name.front()) != name.front() && !scope_->locals.contains(name) && !findOwnMember(name).owner;
+    return true;
 }
 
 /// What goes on like an expression was meant to run.

@@ -97,8 +97,8 @@ void ASParser::nameHead(Chain& chain, Use use) {
 
 void ASParser::identifierHead(Chain& chain, std::string_view name, Use use) {
     Declarer declarer = resolveIdentifier(chain.operand, name);
-    // In `var game = new game.Game()` the variable has no value yet.
-    if (name == scope_->initialisedVariable && (use == Use::Constructor || tokens_.at(Dot)))
+    // In `var game = new game.Game()` the name is that of a package.
+    if (scope_->hasNoValueYet(name) && (use == Use::Constructor || tokens_.at(Dot)))
         declarer = Declarer::Nobody;
     if (declarer == Declarer::Nobody && tokens_.at(Assign) && declareByAssignment(name))
         return;

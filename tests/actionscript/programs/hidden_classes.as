@@ -6,3 +6,5 @@ trace(game.play()); // expect: 3,level of 3,level of 3,1
 
 function local() { var shapes = new shapes.Square(2); return shapes.area(); }
 trace(local()); // expect: 4
+function parameter(Key) { var Key = Key.LEFT; return Key; }
+trace(parameter({LEFT: "own"})); // expect: own
