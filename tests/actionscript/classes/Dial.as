@@ -1,4 +1,4 @@
-class Dial extends Gauge {
+class Dial extends GreedyGauge {
     // Neither of these may run when `super` is meant.
     function get level():Number { return -1; }
     function set level(v:Number):Void { trace("wrong"); }

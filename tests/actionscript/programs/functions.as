@@ -28,4 +28,4 @@ trace([locals(false), x, y]); // expect: inner2,outer,outer
 // So is one that only an inner function uses, however deep, or before the `var` that stands above it.
 function closure(flag) { if (flag) var y = 5; (function() { (function() { y = 2; })(); })(); return y; }
 function named() { assign(); var y; function assign() { y = 4; } return y; }
-trace([closure(false), named(), y]); // expect: 2,4,outer
+trace(closure(false) + " " + named() + " " + y); // expect: 2 4 outer

@@ -16,5 +16,5 @@ trace(greediest.level); // expect: 206
 
 // Every kind of assignment to a property of `super` calls its accessors, and has a value however the setter ends.
 var dial = new Dial();
-trace(dial.turn()); // expect: 2,4,8,9,9
+trace(dial.turn()); // expect: 202,304,808,909,909
 trace(dial.point(3) + " " + dial.point(-1)); // expect: 3 3

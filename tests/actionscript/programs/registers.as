@@ -15,4 +15,4 @@ trace([++a]); // expect: 6
 runs = 0;
 addProperty("p", function() { return disturb(1); }, disturb);
 switch (2) { case p: break; case 2: trace(p++ + " " + runs); } // expect: 1 3
-trace([Registers.two, new Registers().last]); // expect: 2,last
+trace([Registers.two, Registers.three, Registers.four]); // expect: 2,3,4
