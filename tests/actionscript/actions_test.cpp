@@ -95,8 +95,9 @@ TEST(Actions, StandForTheCallsThatReachOutOfTheMovie) {
     for (const auto& [source, actions] : cases)
         EXPECT_EQ(listing(compile(std::string("null, ") + source).result.main.code),
                   formatText("null Pop %s undefined Pop", actions));
-    for (const char* source : {"loadMovie(u)", "loadVariables(u, 'POST')", "unloadMovie()", "startDrag(true)",
-                               "startDrag(l, 1, 2, 3, 4)", "duplicateMovieClip(n, d)", "duplicateMovieClip(n, d, {})"})
+    for (const char* source :
+         {"loadMovie(u)", "loadVariables(u, 'POST')", "unloadMovie()", "startDrag(true)", "startDrag(1)",
+          "startDrag(l, 1, 2, 3, 4)", "duplicateMovieClip(n, d)", "duplicateMovieClip(n, d, {})"})
         EXPECT_THAT(listing(compile(source).result.main.code), testing::MatchesRegex("[^+]* Call Pop")) << source;
 }
 
@@ -126,6 +127,36 @@ TEST(Actions, BuildEachClassInABlockOfItsOwnAfterThoseItNeeds) {
               "1 null _global Get a GetMember C GetMember prototype GetMember 3 ASSetPropFlags Call Pop");
 }
 
+TEST(Actions, InitialiseAMemberAfterThoseThatItNeeds) {
+    // The value of A.second, and class B. A superclass comes first unless it needs its subclass.
+    const std::string heir = "class B extends A { static var first = f(); ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"B.first", heir},
+        {"B['first']", heir},
+        {"B.read()", heir + "static function read() { return first; }"},
+        {"B.p", heir + "static function get p() { return first; }"},
+        {"A.find().m()", heir + "function m() { return first; }"},
+        {"new C()", heir + "function B() { f(first); }"},
+        {"make(B)", heir + "function B() { f(first); }"},
+        {"B.table", "class B { static var table = [], first = E.fill(table);"},
+        {"'' + new D()", "class B { static var first = B.f(); var a:A;"},
+    };
+    for (const auto& [value, classB] : cases) {
+        const Files files = {{"A.as", "class A { var b:B; static var second = " + value + "; }"},
+                             {"B.as", classB + '}'},
+                             {"C.as", "class C extends B {}"},
+                             {"D.as", "class D { function toString() { return B.first; } }"},
+                             {"E.as", "class E { static function fill(table) {} function m() { A.second; } }"}};
+        for (const char* script : {"A", "B", "D"}) {
+            std::string actions;
+            const Compiled compiled = compile(script, files);
+            for (const CompiledBlock& block : compiled.result.classBlocks)
+                actions += listing(block.code);
+            EXPECT_THAT(actions, testing::ContainsRegex("r0 first .* r0 second ")) << value << " from " << script;
+        }
+    }
+}
+
 TEST(Actions, NameTheClassThatAShortNameMeans) {
     const Files files = {{"p/Button.as", "class p.Button {}"},
                          {"p/Stage.as", "class p.Stage {}"},
@@ -137,6 +168,9 @@ TEST(Actions, NameTheClassThatAShortNameMeans) {
         {"import p.*; Stage", "_global Get p GetMember Stage GetMember Pop"},
         {"var s:p.Stage, m:flash.geom.Matrix; Stage, Matrix", "s Declare m Declare Stage Get Pop Matrix Get Pop"},
         {"import q.*; import p.*; K", "_global Get q GetMember K GetMember Pop"},
+        {"Stage; import p.Stage; Stage", "Stage Get Pop _global Get p GetMember Stage GetMember Pop"},
+        {"K; import p.*; K", "K Get Pop _global Get p GetMember K GetMember Pop"},
+        {"K; var a:p.K, b:K; K", "K Get Pop a Declare b Declare _global Get p GetMember K GetMember Pop"},
         {"new p.K", "0 p Get K NewMethod Pop"},
         {"import p.*; new 'K'", "0 _global Get p GetMember K NewMethod Pop"},
     };

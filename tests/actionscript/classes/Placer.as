@@ -21,5 +21,7 @@ class Placer extends MovieClip {
         return made;
     }
 
+    function hoisted(other) { with (other) { function own() { return label; } } return own.call(this); }
+
     static function labelOf(placer) { with (placer) return label; }
 }

@@ -13,6 +13,9 @@ class Scopes {
     static function random(x, y) { return "static"; }
     function d() { return "wrong"; }
 
+    function Note() { a = "noted"; }
+    function note() { [Note()]; return a; }
+
     function run() { return probe("parameter").concat(hasOwnProperty("a"), random(1, 2)); }
 
     function probe(a) {

@@ -19,7 +19,14 @@ trace([list, i, calls, o.n]); // expect: 11,21,29,3,3,13
 
 // Accessors run once, and the value survives one that uses the registers.
 var reads = 0;
-o.addProperty("p", function() { reads++; return 1; }, function(v) { a = b = "other"; });
+o.addProperty("p", function() { reads++; return 1; }, function(v) { switch ("other") { default: } });
 trace([o.p = 5, o.p += 5, ++o.p, o.p++]); // expect: 5,6,2,1
 trace(reads); // expect: 3
 with (o) trace([p = 7, p++]); // expect: 7,1
+
+// An increment at the start of a statement has its value where an operator goes on with it.
+++o.p == 2 && trace("two"); // expect: two
+
+// A local too may be an accessor of the object of a `with`.
+function shadowed(p) { with (o) return p = 8; }
+trace(shadowed(0)); // expect: 8

@@ -11,7 +11,7 @@ function sort(thrown) {
         catch (e:Timeout) { return "timeout " + e.message; }
         catch (e:Error) { return "error"; }
         catch (e:String) { return "string"; }
-    } catch (e) { return "passed on " + e; }
+    } catch (e:Object) { return "passed on " + e; }
 }
 trace([sort(new Timeout()), sort(new Error()), sort("s"), sort(1)]); // expect: timeout late,error,string,passed on 1
 

@@ -29,3 +29,8 @@ trace([locals(false), x, y]); // expect: inner2,outer,outer
 function closure(flag) { if (flag) var y = 5; (function() { (function() { y = 2; })(); })(); return y; }
 function named() { assign(); var y; function assign() { y = 4; } return y; }
 trace(closure(false) + " " + named() + " " + y); // expect: 2 4 outer
+
+// A `var` may be skipped with its case or its loop.
+function skipped(v) { switch (v) { case 0: var x; case 1: x = 1; } for (var y in {}); y = 1; }
+skipped(1);
+trace([x, y]); // expect: outer,outer

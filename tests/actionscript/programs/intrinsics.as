@@ -11,7 +11,7 @@ MovieClip.prototype.getDepth.call(clip);
 trace([field.text, list.join("<"), date.getUTCDate(), sound.getVolume()]); // expect: x is 30,1<3<20,3,50
 
 clip.__proto__ = Mover.prototype;
-trace(clip.step()); // expect: 35 1
+trace([clip.step(), Mover.freeDepth()]); // expect: 35 1,2
 
 // A class of one's own hides the player's only where it is imported.
 var tint:Color, painter:Painter = new Painter();

@@ -7,7 +7,8 @@ trace([gauge.level, Gauge.scale, Gauge.initial]); // expect: 10,2,2
 // A subclass overrides the getter and inherits the setter.
 var greedy = new GreedyGauge();
 greedy.level = 1;
-trace([greedy.level, GreedyGauge.scale]); // expect: 101,2
+trace([greedy.level, GreediestGauge.scale]); // expect: 101,20
+trace(GreedyGauge.rescale(3)); // expect: 30
 
 // Each getter reaches the next one up through `super`.
 var greediest = new GreediestGauge();

@@ -1,5 +1,6 @@
 trace(new Scopes().run()); // expect: parameter,enclosing,later,function,caught,member,method,false,static
 trace([Scopes.first, Scopes.second, Scopes.third, new Scopes().sum, Scopes.last]); // expect: 1,3,3,5,last
+trace(new Scopes().note()); // expect: noted
 
 // The script's own names hide classes, packages and built-ins, also before they are declared.
 import shapes.Square;

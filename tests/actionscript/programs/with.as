@@ -24,4 +24,4 @@ trace(placer.read({label: "outer", step: 1}, {label: undefined})); // expect: un
 watched.addProperty("step", function() { return ++reads; }, null);
 trace(placer.read({label: "outer", name: placer.name}, {__proto__: watched})); // expect: outer 1 10 outer
 var readers = placer.readers([{label: "first"}, {label: "second"}]);
-trace([readers[0](), readers[1](), Placer.labelOf(placer)]); // expect: first,second,own
+trace([readers[0](), readers[1](), Placer.labelOf(placer), placer.hoisted({label: 0})]); // expect: first,second,own,own
