@@ -69,6 +69,7 @@ struct Scope {
     Locals locals;
     ControlFlow flow;
     bool inFunction = false;
+    bool isMadeInWith = false;
     /// Its place in Source::localNames.
     std::size_t number = 0;
     Symbols symbols;

@@ -166,7 +166,7 @@ void ASParser::declareVariable(const TypedId& variable) {
 
 void ASParser::functionDefinition(Attributes attributes) try {
     const ScopedValue isNamed(inNamedFunction_, true);
-    const ScopedValue isHoisted(withObjects_, {});
+    const ScopedValue isHoisted(inWith_, scope_->isMadeInWith);
     const FunctionName name = functionName();
     const auto member = enterMember(name.kind == FunctionName::Kind::Plain ? name.name : name.property);
     CompiledFunction function = functionCommon(name, attributes);
@@ -224,6 +224,7 @@ Code ASParser::functionBody(const FunctionName& name, const Function_def& def) {
     Scope& outer = *scope_;
     Scope scope = newScope(&outer);
     const ScopedValue inside(scope_, &scope);
+    scope.isMadeInWith = inWith_;
     scope.returnType = def.returnType;
     for (const TypedId& param : def.params)
         scope.locals.declareFixed(param.name);

@@ -8,26 +8,44 @@ namespace {
 using enum TokenType;
 using Kind = ControlFlow::Kind;
 
-/// No script can spell this name, nor that of the variable for the object of a `with`.
+// Class code finds these two in a scope around that of a `with`. No script can spell their names.
+/// The `object` of the innermost `with`, and as `outer` the same for the `with` around it.
+constexpr std::string_view withChain = "with chain";
+/// A function of a name, that chain and a fallback, which returns the first of their objects that has such a member.
 constexpr std::string_view holderFunction = "with holder";
 
-/// A function of a name, an object and another, which returns the first object if that has a member of the name, and
-/// otherwise the second. It reads only what no prototype owns, such as a clip's `_x`, and so runs no getter.
-Code& defineHolderFunction(Code& code, Labels& labels) {
+/// Reads only a member that no prototype owns, such as a clip's `_x`, and so runs no getter.
+void jumpIfObjectHasMember(Code& code, Label found, Labels& labels) {
     const Label next = labels.newLabel();
     const Label unowned = labels.newLabel();
+    code.pushString("owner").getVariable("chain").getMember("object").emit(InstrKind::DefineLocal);
+    code.label(next).getVariable("owner").jumpUnless(unowned);
+    code.getVariable("name").pushInt(1).getVariable("owner").pushString("hasOwnProperty");
+    code.emit(InstrKind::CallMethod).jumpIf(found);
+    code.pushString("owner").getVariable("owner").getMember("__proto__").emit(InstrKind::SetVariable).jump(next);
+    code.label(unowned).getVariable("chain").getMember("object").getVariable("name").emit(InstrKind::GetMember);
+    code.push(UndefinedValue{}).emit(InstrKind::StrictEquals).jumpUnless(found);
+}
+
+Code& defineHolderFunction(Code& code, Labels& labels) {
+    const Label next = labels.newLabel();
     const Label found = labels.newLabel();
     Code body;
-    body.pushString("link").getVariable("object").emit(InstrKind::DefineLocal);
-    body.label(next).getVariable("link").jumpUnless(unowned);
-    body.getVariable("name").pushInt(1).getVariable("link").pushString("hasOwnProperty");
-    body.emit(InstrKind::CallMethod).jumpIf(found);
-    body.pushString("link").getVariable("link").getMember("__proto__").emit(InstrKind::SetVariable).jump(next);
-    body.label(unowned).getVariable("object").getVariable("name").emit(InstrKind::GetMember);
-    body.push(UndefinedValue{}).emit(InstrKind::StrictEquals).jumpUnless(found);
-    body.getVariable("other").emit(InstrKind::Return);
-    body.label(found).getVariable("object").emit(InstrKind::Return);
-    return code.defineFunction({.params = {"name", "object", "other"}, .end = labels.newLabel()}, std::move(body));
+    jumpIfObjectHasMember(body.label(next), found, labels);
+    body.pushString("chain").getVariable("chain").getMember("outer").emit(InstrKind::SetVariable);
+    body.getVariable("chain").jumpIf(next).getVariable("fallback").emit(InstrKind::Return);
+    body.label(found).getVariable("chain").getMember("object").emit(InstrKind::Return);
+    return code.defineFunction({.params = {"name", "chain", "fallback"}, .end = labels.newLabel()}, std::move(body));
+}
+
+/// Opens the scope of the chain and the function, which ends at `end`, and leaves the object again. Unlike locals, a
+/// scope is new in every round of a loop, and so stays right for the functions that are made in it.
+Code inChainScope(Code&& object, Label end, Labels& labels) {
+    Code code;
+    code.pushString(withChain).pushString("object").append(std::move(object));
+    code.pushString("outer").getVariable(withChain).pushInt(2).emit(InstrKind::InitObject);
+    defineHolderFunction(code.pushString(holderFunction), labels).pushInt(2).emit(InstrKind::InitObject);
+    return std::move(code.emit(InstrKind::With, end).getVariable(withChain).getMember("object"));
 }
 
 } // namespace
@@ -36,44 +54,30 @@ void ASParser::withStatement(Code& out) {
     const Label end = newLabel();
     Code object;
     parenthesised(object);
-    const std::string_view variable = compilation_.files.keep("with " + std::to_string(withObjects_.size()));
     const std::size_t earlierLookups = withLookups_;
     Code body;
-    const std::set<Exit> exits = withBody(body, variable, end);
-    if (withLookups_ > earlierLookups) {
-        // A scope of their own keeps these two for the functions that the body makes.
-        object.prepend(std::move(Code().pushString(variable))).pushString(holderFunction);
-        defineHolderFunction(object, compilation_.labels).pushInt(2).emit(InstrKind::InitObject);
-        object.emit(InstrKind::With, end).getVariable(variable);
+    std::set<Exit> exits;
+    {
+        const ScopedValue inside(inWith_, true);
+        const ControlFlow::Region region(scope_->flow, Kind::With, end);
+        substatement(body);
+        exits = region.exits();
     }
+    out.append(withLookups_ > earlierLookups ? inChainScope(std::move(object), end, compilation_.labels)
+                                             : std::move(object));
     if (!exits.empty()) {
         // The player skips the whole body when there is no object.
-        noteExit(object, Exit::Normal);
+        noteExit(out, Exit::Normal);
         noteExit(body, Exit::Normal);
     }
-    out.append(std::move(object)).emit(InstrKind::With, end).append(std::move(body)).label(end);
+    out.emit(InstrKind::With, end).append(std::move(body)).label(end);
     scope_->flow.resumeExits(out, exits);
-}
-
-/// Returns the exits that end up after `body`.
-std::set<Exit> ASParser::withBody(Code& body, std::string_view variable, Label end) {
-    std::vector<std::string_view> objects = withObjects_;
-    objects.push_back(variable);
-    const ScopedValue inside(withObjects_, std::move(objects));
-    const ControlFlow::Region region(scope_->flow, Kind::With, end);
-    substatement(body);
-    return region.exits();
 }
 
 /// Replaces the holder of a class's member by the innermost object of a `with` that has a member of that name too.
 void ASParser::preferWithObjects(Operand& holder, std::string_view name) {
-    for (const std::string_view object : withObjects_)
-        holder.load()
-            .getVariable(object)
-            .pushString(name)
-            .pushInt(3)
-            .pushString(holderFunction)
-            .emit(InstrKind::CallFunction);
+    holder.load().getVariable(withChain).pushString(name).pushInt(3);
+    holder.code.pushString(holderFunction).emit(InstrKind::CallFunction);
     ++withLookups_;
 }
 

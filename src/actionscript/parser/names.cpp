@@ -147,7 +147,7 @@ ASParser::Declarer ASParser::resolveIdentifier(Operand& operand, std::string_vie
         return member.owner->typeName == "MovieClip" ? Declarer::MovieClip : Declarer::Script;
     }
     operand = variableReference(name);
-    operand.isPlain = owner && owner != &topLevel_.locals && withObjects_.empty();
+    operand.isPlain = owner && owner != &topLevel_.locals && !inWith_;
     return owner ? Declarer::Script : Declarer::Nobody;
 }
 
@@ -163,7 +163,7 @@ Member ASParser::findOwnMember(std::string_view name) {
     if (!member.owner || member.isStatic || !inStaticMember_)
         return member;
     // Static code has no instance, but a `with` may bring one, and many of the player's methods are also functions.
-    if (!member.owner->isIntrinsic && withObjects_.empty())
+    if (!member.owner->isIntrinsic && !inWith_)
         tokens_.semanticError(ErrorCode::NotStatic);
     return {};
 }
@@ -179,9 +179,9 @@ void ASParser::referToMember(Operand& operand, const Member& member, std::string
     } else {
         operand = variableReference("this");
     }
-    if (!withObjects_.empty())
+    if (inWith_)
         preferWithObjects(operand, name);
-    if (member.variable || member.method || !withObjects_.empty())
+    if (member.variable || member.method || inWith_)
         return operand.select(name);
 
     const auto [getter, setter] = member.property;

@@ -13,8 +13,7 @@
 
 namespace lumetra::ASCompiler {
 
-/// The declaration pass records the locals of a source and the members of a class; it resolves no name and checks no
-/// type.
+/// The declaration pass records locals and members; it resolves no name and checks no type.
 enum class Pass { Declarations, Code };
 
 class ASParser {
@@ -145,7 +144,6 @@ private:
 
     // guarded_blocks.cpp
     void withStatement(Code& out);
-    std::set<Exit> withBody(Code& body, std::string_view variable, Label end);
     void preferWithObjects(Operand& holder, std::string_view name);
     void tryStatement(Code& out);
     std::set<Exit> tryAndCatchBlocks(Code& body);
@@ -220,8 +218,9 @@ private:
     bool missingTerminator_ = false;
     bool inNamedFunction_ = false;
     bool inStaticMember_ = false;
-    /// For each enclosing `with`, the outermost first, the variable in which class code can find its object.
-    std::vector<std::string_view> withObjects_;
+    /// Also where the `with` is outside the current function.
+    bool inWith_ = false;
+    /// How many members have been left to `preferWithObjects`.
     std::size_t withLookups_ = 0;
 
     std::unordered_map<std::string_view, const Class_def*> guessedClasses_;

@@ -17,7 +17,7 @@ class Placer extends MovieClip {
     function readers(objects) {
         var made = [];
         for (var i = 0; i < objects.length; i++)
-            with (objects[i]) { made.push(function() { return label; }); continue; }
+            with (objects[i]) { made.push(function() { return named(); function named() { return label; } }); continue; }
         return made;
     }
 
