@@ -28,11 +28,14 @@ test('ActionScript', (t) => withStage(async (stage) => {
     await stage.expectTraces(['0', '1999', 'none']);
   });
 
-  await t.test('a class that is longer than a jump can reach', async () => {
-    const members = Array.from({ length: 600 }, (_, i) => `static var v${i} = count(); static function f${i}() { return v${i}; }`);
-    const files = { 'Long.as': `class Long { static var n = 0; static function count() { return ++n; } ${members.join('\n')} }` };
-    await stage.play(build(movie({ frame: actions('trace(Long.f599());') }), { files }));
-    await stage.expectTraces(['600']);
+  await t.test('a class that is longer than a jump can reach is set up, or skipped if it exists', async () => {
+    const members = Array.from({ length: 600 }, (_, i) => `static var v${i} = ++n; static function f${i}() { return v${i}; }`);
+    const files = {
+      'Long.as': `class Long { static var n = 0, other = _global.Taken = {}; ${members.join('\n')} }`,
+      'Taken.as': `class Taken { static var n = 0; ${members.join('\n')} }`,
+    };
+    await stage.play(build(movie({ frame: actions('trace(Long.f599() + " " + Taken.v599);') }), { files }));
+    await stage.expectTraces(['600 undefined']);
   });
 
   await t.test('the scripts of a sprite and of a button have their classes', async () => {
