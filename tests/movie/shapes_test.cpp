@@ -16,7 +16,7 @@ TEST(Shapes, Arcs) {
         {{0, 360, true}, 16, 0}, {{0, 360, true, 200}, 32, 0},
         {{0, 90, true}, 4, 1},   {{0, 90, true, 0, 1000}, 4, 2},
         {{0, -100}, 8, 0},       {{0, 90.5}, 4, 0},
-        {{45, 45, true}, 1, 0},  {{0, 1e9}, 16, 0},
+        {{45, 45, true}, 4, 1},  {{0, 1e9}, 16, 0},
     };
     for (const auto& [options, curves, lines] : cases) {
         const Edges edges = SWFArc({0, 0, 2000, 2000}, options).edges();

@@ -48,6 +48,12 @@ const cases = [
   }, [[3, 3, red], [77, 3, red], [3, 27, red], [77, 27, red], [84, 15, white],
     [3, 63, lime], [77, 63, lime], [3, 87, lime], [77, 87, lime], [135, 50, blue], [165, 50, blue], [175, 50, white]]],
 
+  ['a sector opens from no sweep', {
+    objects: `<morph id="m"><circle x="10" y="95" radius="90" endAngle="0" fillStyle="red"/>
+      <circle x="10" y="95" radius="90" endAngle="80"/></morph>`,
+    frame: '<show objectId="m" morphPhase="32768"/>',
+  }, [[13, 12, red], [13, 80, red], [45, 40, red], [50, 75, white]]],
+
   ['long edges are split, in shapes and in morphs', {
     objects: `<rectangle id="r" x="-9000" width="20000" height="40" fillStyle="red"/>
       <morph id="m"><rectangle x="-20000" y="60" width="20100" height="40" fillStyle="blue"/>

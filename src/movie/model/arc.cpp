@@ -28,7 +28,7 @@ struct Ellipse {
     }
 };
 
-/// Appends the curves of an arc, degenerate ones included, and returns the line from its first point to its last.
+/// Appends the curves of an arc, and returns the line from its first point to its last.
 Edge appendArc(Edges& edges, const Ellipse& ellipse, double start, double sweep) {
     const std::size_t first = edges.size();
     const double step = std::copysign(quarterTurn, sweep);
@@ -63,7 +63,9 @@ Edges SWFArc::edges() const {
     if (ringWidth != 0 || secondRingWidth != 0) {
         const Ellipse inner{outer.centre, innerRadius(outer.radiusX, ringWidth != 0 ? ringWidth : secondRingWidth),
                             innerRadius(outer.radiusY, secondRingWidth != 0 ? secondRingWidth : ringWidth)};
-        const Edge innerChord = appendArc(edges, inner, start, sweep);
+        const bool hasHole = inner.radiusX != 0 || inner.radiusY != 0;
+        const Edge innerChord =
+            hasHole ? appendArc(edges, inner, start, sweep) : Edge::line(inner.centre, inner.centre);
         if (!full) {
             edges.push_back(Edge::line(outerChord.start, innerChord.start));
             edges.push_back(Edge::line(outerChord.end, innerChord.end));
@@ -71,10 +73,7 @@ Edges SWFArc::edges() const {
     } else if (closed && !full) {
         edges.push_back(outerChord);
     }
-    // The hole of a disc or a sector is no part of its outline. A figure that is only a point keeps its place.
-    const Edge point = edges.front();
-    std::erase_if(edges, std::mem_fn(&Edge::isDegenerate));
-    return edges.empty() ? Edges{point} : edges;
+    return edges;
 }
 
 } // namespace lumetra
