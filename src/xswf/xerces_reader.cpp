@@ -5,7 +5,6 @@
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/internal/ReaderMgr.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
@@ -75,8 +74,12 @@ void DocumentReader::read(ByteView document, const XMLCh* encoding) {
     parse(input);
 }
 
-void DocumentReader::fail(const std::string& reason) const {
-    throw XmlParseError(position ? position->getLineNumber() : 0, position ? position->getColumnNumber() : 0, reason);
+XmlParseError DocumentReader::errorHere(const std::string& reason) const {
+    return {position ? position->getLineNumber() : 0, position ? position->getColumnNumber() : 0, reason};
+}
+
+ReaderMgr& DocumentReader::unreadInput() const {
+    return dynamic_cast<ReaderMgr&>(const_cast<Locator&>(*position));
 }
 
 // The library insists on opening an external document type.
@@ -88,7 +91,7 @@ void DocumentReader::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLC
 // An element declaration takes the library quadratic time, and leaks when it is malformed, before any handler hears of
 // it. So each handler looks at what comes next.
 void DocumentReader::passOverElementDeclarations() {
-    auto& input = dynamic_cast<ReaderMgr&>(const_cast<Locator&>(*position));
+    ReaderMgr& input = unreadInput();
     for (input.skipPastSpaces(); input.skippedString(u"<!ELEMENT"); input.skipPastSpaces()) {
         input.skipPastChar(u'>');
         declaresElements_ = true;
@@ -97,11 +100,16 @@ void DocumentReader::passOverElementDeclarations() {
         refuseDeclaration();
 }
 
-void DocumentReader::refuseDeclaration() const {
+void DocumentReader::refuseDeclaration() {
+    const XmlParseError refusal = errorHere("a document type may declare only general entities");
+    for (ReaderMgr& input = unreadInput(); !declaresElements_ && input.peekNextChar() != 0;) {
+        input.skipPastChar(u'<');
+        declaresElements_ = input.skippedString(u"!ELEMENT");
+    }
     // A whole grammar, as editors insert it, says nothing that the schema does not.
     if (declaresElements_)
         throw UnsafeDoctype();
-    fail("a document type may declare only general entities");
+    throw refusal;
 }
 
 // The library counts the expansions in elements and attributes, but not those in the document type itself.

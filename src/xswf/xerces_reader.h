@@ -4,6 +4,7 @@
 #include "platform/bytes.h"
 #include "xswf/errors.h"
 
+#include <xercesc/internal/ReaderMgr.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -50,7 +51,7 @@ public:
     /// Where the parser stands; it hands this to its content handler when a document begins.
     const xercesc::Locator* position = nullptr;
 
-    [[noreturn]] void fail(const std::string& reason) const;
+    [[noreturn]] void fail(const std::string& reason) const { throw errorHere(reason); }
 
 private:
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool isExternal) override;
@@ -61,7 +62,9 @@ private:
     void startAttList(const xercesc::DTDElementDecl&) override { refuseDeclaration(); }
     void notationDecl(const xercesc::XMLNotationDecl&, bool) override { refuseDeclaration(); }
     void passOverElementDeclarations();
-    [[noreturn]] void refuseDeclaration() const;
+    [[noreturn]] void refuseDeclaration();
+    XmlParseError errorHere(const std::string& reason) const;
+    xercesc::ReaderMgr& unreadInput() const;
 
     bool declaresElements_ = false;
     int entityCount_ = 0;

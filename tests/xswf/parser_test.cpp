@@ -71,7 +71,9 @@ TEST(Parser, KeepsADocumentsEntities) {
           document("UTF-8", entity, "<![CDATA[<!ELEMENT]]>"),
           document("UTF-8", element + ' ' + element + entity + element + "<!---->" + element + "<?a?>" + element)})
         EXPECT_EQ(parse(text, lenientSchema)["a"].text, "7") << text;
-    EXPECT_NO_THROW(parse("<!DOCTYPE movie [<!ELEMENT movie ANY><!ATTLIST movie a CDATA 'b'>]><movie/>"));
+    for (const std::string& grammar :
+         {element + "<!ATTLIST movie a CDATA 'b'>", "<!ENTITY % p 'a'>" + element, "%none;" + element})
+        EXPECT_NO_THROW(parse("<!DOCTYPE movie [" + grammar + "]><movie/>")) << grammar;
 }
 
 TEST(Parser, OpensNothingThatADocumentNames) {
@@ -101,7 +103,6 @@ TEST(Parser, BoundsEntitiesAndNesting) {
         {laughs + "]><movie a='&e12;'/>", "entity expansions"},
         {laughs + "]><movie>&e12;</movie>", "entity expansions"},
         {laughs + "<!ATTLIST movie a CDATA '&e12;'>]><movie/>", "only general entities"},
-        {"<!DOCTYPE movie [%none;<!ELEMENT movie (a,b|>]><movie/>", "only general entities"},
         {"<!DOCTYPE movie [<!ENTITY e '" + std::string(maxEntityLength + 1, 'x') + "'>]><movie/>", "longer than"},
         {"<!DOCTYPE movie [<!ENTITY e '" + repeatedText("<a/>", 200) + "'>]><movie>" + repeatedText("&e;", 999) +
              "</movie>",
