@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -90,6 +91,14 @@ std::optional<FileStatus> replaceFile(const std::filesystem::path& path, ByteVie
     return status;
 }
 
+/// True also where the file system cannot tell.
+bool reserve(const File& file, off_t size) {
+    rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && std::cmp_greater(size, limit.rlim_cur))
+        return false;
+    return size == 0 || fallocate(file.descriptor(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
+}
+
 /// Takes the space first, so that a full disk leaves the old content.
 FileStatus overwrite(File& file, ByteView content) {
     struct stat status;
@@ -97,7 +106,7 @@ FileStatus overwrite(File& file, ByteView content) {
         return errno == ENOSPC || errno == EDQUOT ? FileStatus::Failed : FileStatus::CannotOpen;
     const bool isRegular = S_ISREG(status.st_mode);
     const off_t size = std::ssize(content);
-    if (isRegular && size > 0 && fallocate(file.descriptor(), 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+    if (isRegular && !reserve(file, size)) {
         file.resize(status.st_size);
         return FileStatus::Failed;
     }

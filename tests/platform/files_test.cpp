@@ -88,10 +88,10 @@ TEST(Files, AWriteThatFindsNoRoomLeavesTheOldFile) {
 
     rlimit before;
     getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit small{10, before.rlim_max};
+    const rlimit small{1, before.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    const std::pair statuses(writeFile(file, Bytes(100)), writeFile(folder / "link", Bytes(100)));
+    const std::pair statuses(writeFile(file, Bytes(100)), writeFile(folder / "link", Bytes(2)));
     setrlimit(RLIMIT_FSIZE, &before);
 
     EXPECT_EQ(statuses, std::pair(FileStatus::Failed, FileStatus::Failed));
