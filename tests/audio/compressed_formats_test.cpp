@@ -120,6 +120,7 @@ TEST(Mp3Decoder, FindsAShortSoundAmongPaddingAndTagsButNotAmongDamage) {
     for (const Bytes& file : {joined({effect, padding}), joined({effect, picture}),
                               joined({padding, runFfmpeg(effect, "-id3v2_version 0 -f mp3")})})
         EXPECT_NEAR(decode(SoundFormat::Mp3, file).seconds(), 0.1, 0.03);
+    EXPECT_NEAR(decode(SoundFormat::Mp3, joined({effect, padding, effect})).seconds(), 0.25, 0.05);
     EXPECT_EQ(failureOf(SoundFormat::Mp3, joined({effect, picture, effect})), "file 'NAME' isn't audio file.");
 }
 

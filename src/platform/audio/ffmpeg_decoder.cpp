@@ -126,14 +126,17 @@ bool decodePacket(AVCodecContext& codec, const AVPacket* packet, AVFrame& frame,
 class DamageTally {
 public:
     void count(const AVPacket& packet, bool decoded) {
-        (decoded ? soundBytes_ : damagedBytes_) += packet.size;
+        if (decoded)
+            soundBytes_ += packet.size;
+        else // Padding is no damage.
+            damagedBytes_ += std::ssize(withoutLeadingZeros({packet.data, packet.data + packet.size}));
         run_ = decoded ? run_ + 1 : 0;
         if (run_ >= shortestRealRun)
             isSoundUpToLastRun_ = packet.pos + packet.size <= 2 * soundBytes_;
     }
 
     bool isMostlyDamaged(AudioContainer container) const {
-        // An MP3 file does not say where its sound ends, and the padding or tags behind it can be of any size.
+        // An MP3 file does not say where its sound ends, and the tags behind it can be of any size.
         return damagedBytes_ > soundBytes_ && !(container == AudioContainer::Mp3 && isSoundUpToLastRun_);
     }
 

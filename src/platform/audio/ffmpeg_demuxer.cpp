@@ -28,13 +28,13 @@ ByteView withoutLeadingId3Tags(ByteView file) {
     return file;
 }
 
-/// FFmpeg looks for the first MP3 frame only within 64 KiB.
-ByteView withoutLeadingZeros(ByteView file) {
-    return {std::ranges::find_if(file, [](std::uint8_t byte) { return byte != 0; }), file.end()};
-}
-
 } // namespace
 
+ByteView withoutLeadingZeros(ByteView bytes) {
+    return {std::ranges::find_if(bytes, [](std::uint8_t byte) { return byte != 0; }), bytes.end()};
+}
+
+// FFmpeg looks for the first MP3 frame only within 64 KiB, which padding can exceed.
 FfmpegDemuxer::FfmpegDemuxer(ByteView file, const char* demuxerName)
     : file_(withoutLeadingZeros(withoutLeadingId3Tags(file))), packet_(ownAllocated(ffmpeg().av_packet_alloc())) {
     openInput();

@@ -6,6 +6,8 @@
 
 namespace lumetra {
 
+ByteView withoutLeadingZeros(ByteView bytes);
+
 class FfmpegDemuxer {
 public:
     /// Throws `CodecError`.
