@@ -25,6 +25,12 @@ constexpr double mappingCost = 100;
 constexpr double glyphCost = 1000;
 constexpr double pointCost = 300;
 
+bool succeeded(FT_Error error) {
+    if (error == FT_Err_Out_Of_Memory)
+        throw std::bad_alloc();
+    return error == FT_Err_Ok;
+}
+
 Vector2 exact(const FT_Vector* point) {
     return {static_cast<double>(point->x), static_cast<double>(point->y)};
 }
@@ -43,7 +49,7 @@ public:
             .cubic_to = [](Point c1, Point c2, Point to,
                            void* self) { return step(self, &OutlineRecorder::cubicTo, c1, c2, to); },
         };
-        return FT_Outline_Decompose(&outline, &steps, this) == 0;
+        return succeeded(FT_Outline_Decompose(&outline, &steps, this));
     }
 
 private:
@@ -108,7 +114,7 @@ std::optional<FontFace> FontFace::open(ByteView file) {
     font.library_.reset(library);
 
     FT_Face face;
-    if (file.empty() || FT_New_Memory_Face(library, file.data(), std::ssize(file), 0, &face) != 0)
+    if (file.empty() || !succeeded(FT_New_Memory_Face(library, file.data(), std::ssize(file), 0, &face)))
         return std::nullopt;
     font.face_.reset(face);
     if (face->units_per_EM == 0)

@@ -23,7 +23,7 @@ std::size_t compressInto(ByteView source, Bytes& target, std::size_t kept, Compr
     const Handle<libdeflate_compressor, libdeflate_free_compressor> compressor(
         libdeflate_alloc_compressor(static_cast<int>(level)));
     if (!compressor)
-        throwCompressionFailure();
+        throw std::bad_alloc();
 
     // Left uninitialised: the pages that a well-compressed stream never reaches cost nothing.
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), source.size());
@@ -61,7 +61,7 @@ Bytes swfUncompress(ByteView source, std::size_t expectedLength) {
 
     z_stream stream{.next_in = source.data(), .avail_in = static_cast<uInt>(source.size())};
     if (inflateInit(&stream) != Z_OK)
-        throwCompressionFailure();
+        throw std::bad_alloc();
     const Handle<z_stream, inflateEnd> owner(&stream);
 
     // The buffer grows with what arrives, up to one byte more than expected so that a longer stream shows.
@@ -73,6 +73,8 @@ Bytes swfUncompress(ByteView source, std::size_t expectedLength) {
         stream.avail_out = static_cast<uInt>(result.size() - stream.total_out);
         status = inflate(&stream, Z_NO_FLUSH);
     }
+    if (status == Z_MEM_ERROR)
+        throw std::bad_alloc();
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR && status != Z_DATA_ERROR)
         throwCompressionFailure();
     if (status != Z_STREAM_END || stream.total_out != expectedLength)
