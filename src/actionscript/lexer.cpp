@@ -30,8 +30,8 @@ constexpr std::pair<char, char16_t> simpleEscapes[] = {{'"', '"'},  {'\'', '\''}
                                                        {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
                                                        {'r', '\r'}, {'t', '\t'},  {'v', '\v'}};
 
-constexpr double byteCost = 10;
-constexpr double tokenCost = 300;
+constexpr double byteCost = 4;
+constexpr double tokenCost = 200;
 constexpr double tokenBytes = 200;
 constexpr int tokensPerBatch = 64;
 

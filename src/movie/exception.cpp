@@ -1,7 +1,6 @@
 #include "movie/exception.h"
 
 #include "actionscript/compile_result.h"
-#include "platform/text.h"
 
 namespace lumetra {
 namespace {
@@ -26,11 +25,11 @@ std::string messageOf(SWFError code, const ErrorContext& context, std::string_vi
     constexpr std::size_t ownTexts = std::size(errorTexts);
     std::string message(index < ownTexts ? errorTexts[index] : ASCompiler::compilerErrorMessages.at(index - ownTexts));
     if (!context.objectId.empty())
-        message += formatText(" Object id: %s.", context.objectId.c_str());
+        message += " Object id: " + quotable(context.objectId) + '.';
     if (!context.fileName.empty())
-        message += formatText(" File name: %s.", context.fileName.c_str());
+        message += " File name: " + quotable(context.fileName) + '.';
     if (!detail.empty())
-        message.append(" ").append(detail);
+        message += ' ' + quotable(detail);
     return message;
 }
 
@@ -38,6 +37,11 @@ std::string messageOf(SWFError code, const ErrorContext& context, std::string_vi
 
 thread_local bool ignoreErrors = false;
 thread_local std::vector<std::exception_ptr> ignoredFailures;
+
+std::string quotable(std::string_view text) {
+    constexpr std::size_t longest = 32768;
+    return text.size() <= longest ? std::string(text) : std::string(text.substr(0, longest)) + "...";
+}
 
 SWFException::SWFException(SWFError code, const ErrorContext& context, std::string_view detail)
     : std::runtime_error(messageOf(code, context, detail)), code(code) {}

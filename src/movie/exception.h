@@ -34,6 +34,9 @@ struct ErrorContext {
     std::string fileName;
 };
 
+/// As much of a text as a message takes, since a thousand messages may be kept.
+std::string quotable(std::string_view text);
+
 class SWFException : public std::runtime_error {
 public:
     explicit SWFException(SWFError code, const ErrorContext& context = {}, std::string_view detail = {});

@@ -20,9 +20,12 @@ constexpr FT_Matrix italicShear = {0x10000, 0x5555, 0, 0x10000};
 /// Far beyond any real glyph (64 em), and small enough that an edge takes only a few records.
 constexpr int maxGlyphCoordinate = 64 * glyphEmSize;
 
+/// A real glyph is composed of a handful at most.
+constexpr int maxGlyphParts = 256;
+
 constexpr double openCost = 200'000;
-constexpr double mappingCost = 100;
-constexpr double glyphCost = 1000;
+constexpr double characterMapCost = 3'000'000;
+constexpr double glyphCost = 500;
 constexpr double pointCost = 300;
 
 bool succeeded(FT_Error error) {
@@ -93,14 +96,31 @@ private:
 
 /// Adds the codes of the face's selected map that `indexes` does not have yet.
 void addMappedGlyphs(FT_Face face, std::map<char16_t, unsigned>& indexes) {
+    spendWork(characterMapCost);
     // A symbol font keeps its characters at 0xF000 and up, and is written to with their low bytes.
     const FT_ULong codeMask = face->charmap->encoding == FT_ENCODING_MS_SYMBOL ? 0xFF : 0xFFFF;
     FT_UInt index;
     for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0 && code <= 0xFFFF;
-         code = FT_Get_Next_Char(face, code, &index)) {
-        spendWork(mappingCost);
+         code = FT_Get_Next_Char(face, code, &index))
         indexes.try_emplace(indexes.end(), static_cast<char16_t>(code & codeMask), index);
+}
+
+/// Charges for a glyph and for those that it is composed of, which FreeType would expand without end. False when one is
+/// damaged, or there are more than `partsLeft`.
+bool chargeParts(FT_Face face, unsigned index, int& partsLeft) {
+    const FT_GlyphSlot slot = face->glyph;
+    if (--partsLeft < 0 || !succeeded(FT_Load_Glyph(face, index, FT_LOAD_NO_RECURSE | FT_LOAD_NO_BITMAP)))
+        return false;
+    spendWork(glyphCost * (1 + slot->num_subglyphs) + pointCost * slot->outline.n_points);
+
+    std::vector<FT_Int> parts(slot->format == FT_GLYPH_FORMAT_COMPOSITE ? slot->num_subglyphs : 0);
+    for (unsigned i = 0; i < parts.size(); ++i) {
+        FT_UInt flags;
+        FT_Int x, y;
+        FT_Matrix transform;
+        FT_Get_SubGlyph_Info(slot, i, &parts[i], &flags, &x, &y, &transform);
     }
+    return std::ranges::all_of(parts, [&](FT_Int part) { return chargeParts(face, part, partsLeft); });
 }
 
 } // namespace
@@ -139,10 +159,11 @@ std::map<char16_t, unsigned> FontFace::glyphIndexes() {
 
 std::optional<Glyph> FontFace::loadGlyph(unsigned index, Slant slant) {
     const FT_GlyphSlot slot = face_->glyph;
-    if (FT_Load_Glyph(face_.get(), index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+    if (int partsLeft = maxGlyphParts;
+        !chargeParts(face_.get(), index, partsLeft) ||
+        !succeeded(FT_Load_Glyph(face_.get(), index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP)) ||
         slot->format != FT_GLYPH_FORMAT_OUTLINE)
         return std::nullopt;
-    spendWork(glyphCost + pointCost * slot->outline.n_points);
     if (slant == Slant::Sheared)
         FT_Outline_Transform(&slot->outline, &italicShear);
 

@@ -55,8 +55,8 @@ void swfCompressInPlace(Bytes& bytes, std::size_t start, CompressionLevel level)
 Bytes swfUncompress(ByteView source, std::size_t expectedLength) {
     if (expectedLength > maxResourceBytes || source.size() > maxResourceBytes)
         throwMalformed("the movie is over the size limit");
-    constexpr double byteCost = 4;
-    spendWork(byteCost * expectedLength);
+    constexpr double sourceByteCost = 30, inflatedByteCost = 4;
+    spendWork(sourceByteCost * source.size() + inflatedByteCost * expectedLength);
     expectRoom(3.0 * expectedLength);
 
     z_stream stream{.next_in = source.data(), .avail_in = static_cast<uInt>(source.size())};

@@ -31,7 +31,7 @@ struct XSWFContext {
 
 /// Reports a fault of the document, whose `format` takes texts only. Returns only while errors are ignored.
 template <class... Texts> void fault(XSWFExceptionRuntime::Code code, const char* format, const Texts&... texts) {
-    throwUnlessIgnored(XSWFExceptionRuntime(code, formatText(format, std::string(texts).c_str()...)));
+    throwUnlessIgnored(XSWFExceptionRuntime(code, formatText(format, quotable(texts).c_str()...)));
 }
 
 /// The item that an attribute names. A name that is unknown is a fault, and gives null while errors are ignored.

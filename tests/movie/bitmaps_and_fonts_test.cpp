@@ -1,8 +1,11 @@
+#include "platform/files.h"
 #include "support/documents.h"
 #include "support/hex.h"
 #include "swf/bitmap_tags.h"
 #include "swf/compression.h"
 #include "swf/font_tags.h"
+
+#include <numeric>
 
 namespace lumetra {
 namespace {
@@ -72,6 +75,31 @@ TEST(Fonts, TextsFillAnAutomaticFont) {
                                            "<htmlText fontId='f'><![CDATA[<b>Hi</b>]]></htmlText>"
                                            "<text fontId='f'><![CDATA[<i]]></text>"});
     EXPECT_THAT(last<SwfTagDefineFont2>(file.tags).codes, ElementsAre('<', 'H', 'i'));
+}
+
+/// The test font with its first glyphs rewritten: `A` is two of the glyph before it, and so on for `levels`.
+std::string fontOfNestedGlyphs(int levels) {
+    Bytes font = readFile(fontFile).value();
+    const auto number = [&](std::size_t at, int length) {
+        return std::accumulate(&font[at], &font[at + length], std::size_t{0},
+                               [](auto sum, auto byte) { return sum << 8 | byte; });
+    };
+    const auto table = [&](const char* name) { return number(asText(font).find(name) + 8, 4); };
+    const bool longOffsets = number(table("head") + 50, 2) != 0;
+    constexpr int glyphOfA = 36;
+    for (int glyph = glyphOfA; glyph > glyphOfA - levels; --glyph) {
+        const std::size_t offset =
+            longOffsets ? number(table("loca") + 4 * glyph, 4) : 2 * number(table("loca") + 2 * glyph, 2);
+        const Bytes composite =
+            fromHex(formatText("FF FF 0 0 0 0 0 0 0 0 0 22 0 %X 0 0 0 2 0 %X 0 0", glyph - 1, glyph - 1));
+        std::ranges::copy(composite, &font[table("glyf") + offset]);
+    }
+    return "<font id='f' chars='A'>" + inlineContent("font/ttf", font) + "</font>";
+}
+
+TEST(Fonts, AGlyphIsComposedOfOnlySoManyParts) {
+    EXPECT_EQ(failureOf({.objects = fontOfNestedGlyphs(2)}), "");
+    EXPECT_EQ(failureOf({.objects = fontOfNestedGlyphs(8)}), "2006 Object has invalid content. Object id: f.");
 }
 
 TEST(Fonts, AFileThatIsNoFontIsNamed) {

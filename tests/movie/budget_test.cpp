@@ -7,6 +7,8 @@
 #include "xswf/loaders.h"
 #include "xswf/xml_parser.h"
 
+#include <random>
+
 namespace lumetra {
 namespace {
 
@@ -72,7 +74,7 @@ TEST(Budget, WhatIsAskedForAgainAndAgainMeetsALimitThatIsNamed) {
     const std::pair<Parts, const char*> cases[] = {
         {{.objects = repeatedText(image("width='1' height='1'", photograph(200)), 400)}, work},
         {{.objects = image("width='2000' height='2000'", photograph(1))}, memory},
-        {{.objects = repeatedText("<sprite id='x' width='300' height='300'>" + emptyMetafile + "</sprite>", 100)},
+        {{.objects = repeatedText("<sprite id='x' width='300' height='300'>" + emptyMetafile + "</sprite>", 300)},
          work},
         {{.objects = repeatedText("<sprite id='x'>" + frames + "</sprite>", 20)}, memory},
         {{.objects = repeatedText("<sound id='x' mp3Quality='8'>" + beep + "</sound>", 100)}, work},
@@ -84,7 +86,7 @@ TEST(Budget, WhatIsAskedForAgainAndAgainMeetsALimitThatIsNamed) {
                   50)},
          memory},
         {{.objects = repeatedText(formatText("<font id='x' src='%s'/>", fontFile), 3)}, memory},
-        {{.objects = repeatedText(script("src='" + comment + "'"), 400)}, work},
+        {{.objects = repeatedText(script("src='" + comment + "'"), 800)}, work},
         {{.objects = script("", spellings)}, memory},
         {{.objects = script("", repeatedText("a++;", 10'000))}, memory},
         {{.objects = "<square id='x' size='5e7'/>"}, memory},
@@ -121,6 +123,25 @@ TEST(Budget, AnUnusableFileIsNotKept) {
                                 "<sprite src='" + folder.write("a.swf", Bytes(1'000'000)) + "'/>";
     EXPECT_THAT(failuresWithin(smallBudget, {.objects = repeatedText(objects, 5), .ignoreErrors = true}),
                 AllOf(SizeIs(25), Each(Not(HasSubstr("limit")))));
+}
+
+TEST(Budget, DitheredPixelsCostMoreThanFlatOnes) {
+    const auto bitmaps = [](auto nextByte) {
+        Bytes rows(64 * 512);
+        std::ranges::generate(rows, nextByte);
+        const Bytes header =
+            fromHex("42 4D 00 00 00 00 00 00 00 00 20 00 00 00 0C 00 00 00 00 02 00 02 01 00 01 00 00 00 00 FF FF FF");
+        return Parts{.objects = repeatedText(image("", joined({header, rows})), 10)};
+    };
+    EXPECT_THAT(failuresWithin({.work = 1e8}, bitmaps([] { return 0; })), IsEmpty());
+    EXPECT_THAT(failuresWithin({.work = 1e8}, bitmaps(std::mt19937())),
+                testing::ElementsAre(HasSubstr("limit of work")));
+}
+
+TEST(Budget, AMessageQuotesOnlySoMuch) {
+    const std::string name(1'000'000, 'x');
+    EXPECT_LT(failureOf({.objects = "<image id='" + name + "'/>"}).size(), 100'000U);
+    EXPECT_LT(failureOf({.frame = "<show objectId='" + name + "'/>"}).size(), 100'000U);
 }
 
 TEST(Budget, AllFetchesShareOneTimeLimit) {

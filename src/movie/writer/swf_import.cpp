@@ -138,6 +138,8 @@ void mergeJpegTables(SWFWriter& writer, SwfFile& imported) {
         } else if (tag->code == DefineBits && ownTables) {
             const Bytes& tables = static_cast<SwfTagJPEGTables&>(*ownTables).jpegData;
             Bytes& image = static_cast<SwfJpegTag&>(*tag).jpegData;
+            constexpr double byteCost = 4;
+            spendWork(byteCost * tables.size());
             imported.memory.addContent(tables.size());
             image = withTables(tables, image);
             tag->code = DefineBitsJPEG2;

@@ -84,6 +84,8 @@ private:
     }
 
     void configure(const FrameFormat& input) {
+        constexpr double filterCost = 1'000'000;
+        spendWork(filterCost);
         AVChannelLayout inputLayout = layoutOf(input);
         AVChannelLayout outputLayout = layoutOf(*output_);
         SwrContext* converter = nullptr;

@@ -32,7 +32,7 @@ constexpr double segmentCost = 30;
 constexpr double clipBoxCost = 10;
 
 constexpr double averagedPixelCost = 30;
-constexpr double finishedSampleCost = 6;
+constexpr double finishedSampleCost = 2;
 
 Point heldInRange(Point point) {
     return {std::clamp(point.x, -maxCoordinate, maxCoordinate), std::clamp(point.y, -maxCoordinate, maxCoordinate)};

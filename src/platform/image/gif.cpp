@@ -2,6 +2,7 @@
 #include "platform/image/decoders.h"
 #include "platform/image/image_input.h"
 #include "platform/image/pixels.h"
+#include "platform/size_limits.h"
 
 #include <string>
 
@@ -89,6 +90,9 @@ Image startScreen(const GifFileType& gif, bool hasAlpha) {
     const GifImageDesc& frame = gif.Image;
     const int width = std::max(gif.SWidth, frame.Left + frame.Width);
     const int height = std::max(gif.SHeight, frame.Top + frame.Height);
+    constexpr double pixelCost = 12;
+    if (isImageSizeAllowed(width, height))
+        spendWork(pixelCost * frame.Width * frame.Height);
     if (frame.Width == width && frame.Height == height)
         return startImage(width, height, hasAlpha);
     return filledImage(width, height,

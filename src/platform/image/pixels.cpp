@@ -18,8 +18,9 @@ Image startImage(std::int64_t width, std::int64_t height, bool hasAlpha) {
     if (!isImageSizeAllowed(width, height))
         throw ImageError("An image of " + describeRefusedSize(width, height));
     Image image{static_cast<int>(width), static_cast<int>(height), hasAlpha};
-    constexpr double pixelCost = 5; // To get its memory and fill it once.
-    spendWork(pixelCost * width * height);
+    // The allocator reuses the memory of a modest image, while a large one comes from the system page by page.
+    constexpr double modestPixels = 8e6, modestPixelCost = 1.5, largePixelCost = 8;
+    spendWork((width * height <= modestPixels ? modestPixelCost : largePixelCost) * width * height);
     image.memory.add(rowSize(image) * image.height);
     image.pixels.reserve(rowSize(image) * image.height);
     return image;

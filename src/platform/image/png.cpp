@@ -20,6 +20,8 @@ public:
         const bool hasAlpha =
             (png_get_color_type(png_, info_) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png_, info_, PNG_INFO_tRNS);
         Image image = startImage(png_get_image_width(png_, info_), png_get_image_height(png_, info_), hasAlpha);
+        constexpr double storedByteCost = 3;
+        spendWork(storedByteCost * png_get_rowbytes(png_, info_) * image.height);
         trap_.run([&] { readRows(image); });
         return image;
     }
