@@ -1,7 +1,9 @@
 #include "support/documents.h"
 #include "support/hex.h"
 #include "support/sound_files.h"
+#include "support/swf_records.h"
 #include "swf/button_tags.h"
+#include "swf/font_tags.h"
 #include "swf/placement_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/text_tags.h"
@@ -52,7 +54,7 @@ TEST(Loader, AFaultNamesItsCauseAndIsSkippedWhenErrorsAreIgnored) {
         {{.objects = "<oval id='o' fillTransform='x()'/>"},
          "2107 Parse error in fill transformation script for object 'o'"},
         {{.objects = "<morph><oval/></morph>"}, "200A Motion tweening is impossible."},
-        {{.objects = "<image id='i' src='none.png'/>"},
+        {{.objects = "<image id='i' src='none.png'> </image>"},
          "2002 Error opening file for reading. Object id: i. File name: none.png."},
     };
     for (auto [parts, expected] : cases) {
@@ -86,49 +88,97 @@ TEST(Loader, IsLenientUnderAnotherSchema) {
     EXPECT_EQ(last<SwfTagPlaceObject2>(file.tags).characterId, 1);
 }
 
+TEST(Loader, MovieAttributes) {
+    const SwfFile file =
+        build({.attributes = "frameRate='29.5' bgColor='#010203' compressed='TRUE' useNetwork='False'"});
+    EXPECT_EQ(file.frameRate, 29.5);
+    EXPECT_TRUE(file.compressed);
+    EXPECT_EQ(written(*file.tags.at(0)), tag(69, "00 00 00 00"));
+    EXPECT_EQ(written(*file.tags.at(1)), tag(9, "01 02 03"));
+}
+
+TEST(Loader, ASpriteDefinesStylesAndObjectsUpToItsContent) {
+    const std::string sprite = "<sprite><styles><lineStyle id='inner'/></styles><objects><oval id='early'/></objects>"
+                               "<content/><objects><oval id='late'/></objects></sprite>";
+    EXPECT_EQ(failureOf({.objects = sprite + "<oval lineStyle='inner'/>",
+                         .frame = "<show objectId='early'/><show objectId='late'/>",
+                         .schema = lenientSchema}),
+              "2102 Object 'late' is not defined");
+}
+
 TEST(Loader, PlacementAttributes) {
-    // The box stands at x = 100 twips and is 200 wide.
+    const std::string square = "<square id='s' x='100tw' y='40tw' size='200tw'/>";
     const std::pair<const char*, SwfMatrix> cases[] = {
         {"moveX='1' scaleX='2'", {.hasScale = true, .scaleX = 2, .translateX = -80}},
+        {"moveY='1' scaleY='3'", {.hasScale = true, .scaleY = 3, .translateY = -60}},
         {"skewX='0.5' skewY='0.25'", {.hasRotate = true, .rotateSkew0 = 0.25, .rotateSkew1 = 0.5}},
-        {"rotate='90'", {true, 0, 0, true, 1, -1, 300, -100}},
+        {"rotate='90'", {true, 0, 0, true, 1, -1, 340, -60}},
+        {"rotate='90' scaleX='2' scaleY='2'", {true, 0, 0, true, 2, -2, 580, -160}},
         {"rotate='90' rotateCenterX='0' rotateCenterY='0'", {true, 0, 0, true, 1, -1, 0, 0}},
         {"moveX='1' transform='scale(2,1)'", {.hasScale = true, .scaleX = 2, .translateX = -60}},
         {"moveX='1' scaleX='2' rotate='9' directTransform='1'", {.hasScale = true, .scaleX = 2, .translateX = 20}},
+        {"moveY='1' scaleY='2' skewX='3' skewY='4' directTransform='1'", {true, 1, 2, true, 4, 3, 0, 20}},
     };
     for (const auto& [attributes, expected] : cases) {
-        const SwfFile file = build({.frame = formatText("<show objectId='box' %s/>", attributes)});
+        const SwfFile file = build({.objects = square, .frame = formatText("<show objectId='s' %s/>", attributes)});
         EXPECT_EQ(last<SwfTagPlaceObject2>(file.tags).matrix, expected) << attributes;
     }
+}
 
-    const SwfFile file = build({.frame = "<show objectId='box' multGreen='0.5' shiftAlpha='-9'/>"});
-    const SwfColorTransform& colors = last<SwfTagPlaceObject2>(file.tags).colorTransform.value();
-    EXPECT_EQ(colors.mult, (SwfColorTransform::Terms{256, 128, 256, 256}));
-    EXPECT_EQ(colors.add, (SwfColorTransform::Terms{0, 0, 0, -9}));
+TEST(Loader, ColorAttributes) {
+    const struct {
+        const char* attributes;
+        SwfColorTransform::Terms mult, add;
+    } cases[] = {
+        {"multGreen='0.5' shiftAlpha='-9'", {256, 128, 256, 256}, {0, 0, 0, -9}},
+        {"multRed='2' multBlue='0' multAlpha='0.25'", {512, 256, 0, 64}, {}},
+        {"shiftRed='1' shiftGreen='2' shiftBlue='3'", {256, 256, 256, 256}, {1, 2, 3, 0}},
+    };
+    for (const auto& [attributes, mult, add] : cases) {
+        const SwfFile file = build({.frame = formatText("<show objectId='box' %s/>", attributes)});
+        const SwfColorTransform& colors = last<SwfTagPlaceObject2>(file.tags).colorTransform.value();
+        EXPECT_EQ(std::pair(colors.mult, colors.add), std::pair(mult, add)) << attributes;
+    }
+}
+
+TEST(Loader, EachKindOfObjectTurnsAboutItsCentre) {
+    const std::pair<const char*, SwfPoint> cases[] = {
+        {"<sprite id='o' width='10' height='4'/>", {100, 40}},
+        {"<text id='o' x='1' y='2' width='10' height='4'/>", {120, 80}},
+        {"<oval id='dot'/><button id='o' up='dot' over='dot' down='dot' hit='box'/>", {200, 100}},
+        {"<morph id='o'><square size='9'/><square size='9'/></morph>", {0, 0}},
+    };
+    for (const auto& [objects, centre] : cases) {
+        const SwfFile file = build({.objects = objects, .frame = "<show objectId='o' rotate='180'/>"});
+        const SwfMatrix& matrix = last<SwfTagPlaceObject2>(file.tags).matrix.value();
+        EXPECT_EQ((SwfPoint{matrix.translateX / 2, matrix.translateY / 2}), centre) << objects;
+    }
 }
 
 TEST(Loader, MorphFramesRunToTheLastPhase) {
-    const SwfFile file =
-        build({.frame = "<show objectId='box' morphFrames='5' morphPhase='32768' moveX='1' transform='move(1,0)'/>"});
+    const SwfFile file = build({.frame = "<show objectId='box' morphFrames='5' morphPhase='32768' moveX='1' "
+                                         "transform='move(1,0)' multAlpha='0.5'/>"});
     std::vector<std::pair<int, int>> steps;
     for (const auto* placement : all<SwfTagPlaceObject2>(file.tags))
         steps.emplace_back(*placement->ratio, placement->matrix->translateX);
     using Step = std::pair<int, int>;
     EXPECT_THAT(steps,
                 ElementsAre(Step{32768, 40}, Step{40959, 20}, Step{49151, 20}, Step{57343, 20}, Step{65535, 20}));
+    EXPECT_EQ(last<SwfTagPlaceObject2>(file.tags).colorTransform.value().mult.a, 128);
     EXPECT_EQ(file.frameCount, 5);
+    EXPECT_EQ(build({.frame = "<show objectId='box' morphFrames='2'/>"}).frameCount, 2);
 }
 
 TEST(Loader, FrameActions) {
     const std::string actions =
         "<actions><actionPlay/><actionStop/><actionStopSounds/><actionNextFrame/><actionPrevFrame/>"
-        "<actionGoToFrame index='2'/><actionGoToLabel spriteName='a'/><actionGetURL url='é' target='t'/>"
-        "<actionFSCommand command='c'/><actionCallFunction name='f'><paramInteger value='3'/><paramString value='é'/>"
-        "<paramDouble value='1'/></actionCallFunction><actionScript/></actions>";
+        "<actionGoToFrame index='2'/><actionGoToLabel spriteName='é'/><actionGetURL url='é' target='t'/>"
+        "<actionFSCommand command='c' args='a'/><actionCallFunction name='f'><paramInteger value='3'/>"
+        "<paramString value='é'/><paramDouble value='1'/></actionCallFunction><actionScript/></actions>";
     EXPECT_THAT(
         toHex(buildBytes({.attributes = "SWFVersion='5'", .frame = actions})),
-        HasSubstr("06 07 09 04 05 81 02 00 02 00 8B 02 00 61 00 83 04 00 E9 00 74 00 "
-                  "83 0D 00 46 53 43 6F 6D 6D 61 6E 64 3A 63 00 00 "
+        HasSubstr("06 07 09 04 05 81 02 00 02 00 8B 02 00 E9 00 83 04 00 E9 00 74 00 "
+                  "83 0E 00 46 53 43 6F 6D 6D 61 6E 64 3A 63 00 61 00 "
                   "96 19 00 06 00 00 F0 3F 00 00 00 00 00 E9 00 07 03 00 00 00 07 03 00 00 00 00 66 00 3D 17 00"));
     EXPECT_THAT(toHex(buildBytes({.frame = actions})), HasSubstr("83 05 00 C3 A9 00 74 00"));
 }
@@ -148,6 +198,20 @@ TEST(Loader, ButtonEvents) {
     EXPECT_THAT(conditionsOf("menu"), ElementsAre(0x100, 0x80, 0x04, 0x08, 0x02, 0x01));
 }
 
+TEST(Loader, ButtonStatesAndActions) {
+    const SwfFile file =
+        build({.objects = "<oval id='u'/><oval id='o'/><oval id='d'/><oval id='h'/>"
+                          "<button type='menu' up='u' over='o' down='d' hit='h'><actionPlay/><actionStop/></button>"});
+    const auto& menu = last<SwfTagDefineButton2>(file.tags);
+    std::string states;
+    for (const auto& record : menu.records)
+        states += formatText("%d:%d%d%d%d ", record->characterId, record->stateUp, record->stateOver, record->stateDown,
+                             record->stateHitTest);
+    EXPECT_EQ(states, "2:1000 3:0100 4:0010 5:0001 ");
+    EXPECT_TRUE(menu.trackAsMenu);
+    EXPECT_EQ(written(menu.buttonActions.at(0).actions), "06 07 00");
+}
+
 TEST(Loader, TextAttributes) {
     const SwfFile file =
         build({.objects = "<htmlText alpha='128' font='Arial' align='center' indent='-1' selectable='0' "
@@ -159,7 +223,29 @@ TEST(Loader, TextAttributes) {
     EXPECT_EQ(std::tuple(text.fontId, text.fontHeight, text.align, text.indent),
               std::tuple(2, 4800, TextAlign::Center, -20));
     EXPECT_TRUE(text.html && text.readOnly && text.noSelect && text.wordWrap);
-    EXPECT_FALSE(text.multiline || text.border || text.useOutlines);
+    EXPECT_FALSE(text.multiline || text.border || text.autoSize || text.useOutlines);
+    EXPECT_EQ(last<SwfTagDefineFont2>(file.tags).name, "Arial");
+}
+
+TEST(Loader, EachTextAttributeWorksAlone) {
+    using Text = const SwfTagDefineEditText&;
+    const std::pair<const char*, bool (*)(Text)> cases[] = {
+        {"", [](Text t) { return !(t.hasFont || t.hasTextColor || t.hasLayout || t.noSelect || t.wordWrap); }},
+        {"color='blue'", [](Text t) { return t.color.b == 255 && t.color.a == 255; }},
+        {"fontSize='12'", [](Text t) { return t.fontHeight == 240; }},
+        {"align='right'", [](Text t) { return t.align == TextAlign::Right; }},
+        {"align='justify'", [](Text t) { return t.align == TextAlign::Justify; }},
+        {"leftMargin='1'", [](Text t) { return t.leftMargin == 20; }},
+        {"rightMargin='1'", [](Text t) { return t.rightMargin == 20; }},
+        {"leading='1'", [](Text t) { return t.leading == 20; }},
+        {"multiline='1'", [](Text t) { return t.multiline; }},
+        {"border='1'", [](Text t) { return t.border; }},
+        {"autoSize='1'", [](Text t) { return t.autoSize; }},
+    };
+    for (const auto& [attribute, holds] : cases) {
+        const SwfFile file = build({.objects = formatText("<text %s/>", attribute)});
+        EXPECT_TRUE(holds(last<SwfTagDefineEditText>(file.tags))) << attribute;
+    }
 }
 
 } // namespace

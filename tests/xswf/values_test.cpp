@@ -52,16 +52,28 @@ TEST(Values, ResourceNames) {
         EXPECT_EQ(ResolveResourcePath(location, src), expected);
 }
 
+TEST(Values, ContentTypes) {
+    using enum ContentKind;
+    const std::pair<const char*, ContentKind> types[] = {
+        {"image/jpeg", Raster}, {"image/gif", Raster}, {"image/pcx", Raster}, {"application/x-shockwave-flash", Swf},
+        {"sound/mp3", Mp3},
+    };
+    for (const auto& [type, kind] : types)
+        EXPECT_EQ(kindOfContentType(type), kind) << type;
+}
+
 TEST(TransformScripts, CommandsActInOrderAboutTheObject) {
     // Where each script takes the point (220, 100) of an object with these bounds.
     const Bounds bounds{200, 100, 100, 60};
     const std::pair<const char*, SwfPoint> cases[] = {
         {"move( 1.5 , -2 )", {250, 60}},
-        {"moveTo(0,0)", {20, 0}},
+        {"moveTo(1,2)", {40, 40}},
         {"scale(2,3)", {240, 100}},
+        {"move(0,1);scale(2,3)", {240, 160}},
         {"skew(0,1)", {220, 120}},
+        {"move(0,1);skew(2,0)", {260, 120}},
         {"rotate(90)", {280, 100}},
-        {"rotateAround(0,0,90)", {-100, 220}},
+        {"rotateAround(1,2,90)", {-40, 240}},
         {"flipX() ; flipY();", {280, 160}},
         {"move(1,0);scale(2,2)", {280, 100}},
         {"  ", {220, 100}},
