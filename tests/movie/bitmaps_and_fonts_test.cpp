@@ -1,9 +1,15 @@
 #include "platform/files.h"
 #include "support/documents.h"
 #include "support/hex.h"
+#include "support/scratch_folder.h"
 #include "swf/bitmap_tags.h"
 #include "swf/compression.h"
 #include "swf/font_tags.h"
+#include "swf/shape_tags.h"
+#include "swf/text_tags.h"
+#include "wmf/metafiles.h"
+
+#include <filesystem>
 
 #include <numeric>
 
@@ -19,8 +25,19 @@ using testing::StartsWith;
 const std::string picture = inlineContent(
     "image/bmp", fromHex("42 4D 1E 00 00 00 00 00 00 00 1A 00 00 00 0C 00 00 00 01 00 01 00 01 00 18 00 28 64 C8 00"));
 
+const Bytes redSquare = metafile(fillOnly(red) + rectangle(0, 0, 100, 100));
+const std::string sketch = inlineContent("image/wmf", redSquare);
+
 SwfFile withImage(const std::string& attributes) {
     return build({.objects = "<image " + attributes + ">" + picture + "</image>"});
+}
+
+std::string fillStyle(const std::string& attributes = "", const std::string& content = picture) {
+    return "<bitmapFillStyle id='b' " + attributes + ">" + content + "</bitmapFillStyle>";
+}
+
+const SwfBitmapFillStyle& lastFill(const SwfFile& file) {
+    return dynamic_cast<SwfBitmapFillStyle&>(*last<SwfTagDefineShape3>(file.tags).styles.fillStyles.at(0));
 }
 
 TEST(Bitmaps, QualityAndAlphaChooseTheTag) {
@@ -32,6 +49,9 @@ TEST(Bitmaps, QualityAndAlphaChooseTheTag) {
     };
     for (const auto& [attributes, code] : cases)
         EXPECT_EQ(codesOf(withImage(attributes).tags).front(), code) << attributes;
+
+    const auto jpegOf = [](const char* quality) { return last<SwfJpegTag>(withImage(quality).tags).jpegData; };
+    EXPECT_NE(jpegOf("jpegQuality='10'"), jpegOf("jpegQuality='90'"));
 }
 
 TEST(Bitmaps, PixelsAreResizedAndPremultiplied) {
@@ -39,6 +59,86 @@ TEST(Bitmaps, PixelsAreResizedAndPremultiplied) {
     const auto& bitmap = last<SwfLosslessTag>(file.tags);
     EXPECT_EQ(std::pair(bitmap.width, bitmap.height), std::pair(2, 1));
     EXPECT_EQ(toHex(swfUncompress(bitmap.zlibData, 8)), "80 64 32 14 80 64 32 14");
+}
+
+TEST(Bitmaps, EveryElementTakesAPictureOrAMetafileAtItsOwnSize) {
+    for (const std::string& content : {picture, sketch}) {
+        const Parts cases[] = {
+            {.objects = "<image width='80' height='60'>" + content + "</image>"},
+            {.objects = "<sprite width='80' height='60' exportAsRaster='1'>" + content + "</sprite>"},
+            {.styles = fillStyle("width='80' height='60'", content)},
+        };
+        for (const Parts& parts : cases) {
+            const SwfFile file = build(parts);
+            const auto& bitmap = last<SwfLosslessTag>(file.tags);
+            EXPECT_EQ(std::pair(bitmap.width, bitmap.height), std::pair(80, 60)) << parts.document();
+        }
+    }
+}
+
+TEST(Bitmaps, AMetafileFillsItsSpriteAsVectorsUnlessARasterIsAskedFor) {
+    const ScratchFolder folder;
+    const std::string sprite = "<sprite width='80' height='60' ",
+                      src = "src='" + folder.write("a.wmf", redSquare) + "' ";
+    const std::pair<std::string, std::size_t> cases[] = {
+        {sprite + ">" + sketch + "</sprite>", 0},
+        {sprite + src + "/>", 0},
+        {sprite + src + "exportAsRaster='1'/>", 1},
+    };
+    for (const auto& [objects, bitmaps] : cases) {
+        const SwfFile file = build({.objects = objects});
+        EXPECT_EQ(all<SwfLosslessTag>(file.tags).size(), bitmaps) << objects;
+        const SwfRect& bounds = last<SwfShapeTag>(file.tags).bounds;
+        EXPECT_NEAR(bounds.xMax, 1600, twipsPerPixel);
+        EXPECT_NEAR(bounds.yMax, 1200, twipsPerPixel);
+    }
+}
+
+TEST(Bitmaps, AnImageIsAPlacedAndFramedRectangle) {
+    const SwfFile file = withImage("x='5' y='2' lineStyle='thin'");
+    EXPECT_EQ(last<SwfTagDefineShape3>(file.tags).bounds, (SwfRect{80, 20, 140, 80}));
+    EXPECT_EQ(lastFill(file).type, FillType::ClippedBitmap);
+    EXPECT_EQ(lastFill(withImage("smoothing='false'")).type, FillType::ClippedBitmapUnsmoothed);
+}
+
+TEST(Bitmaps, AFillIsTiledSmoothedAndFadedAsItSays) {
+    const std::pair<const char*, FillType> cases[] = {
+        {"", FillType::ClippedBitmap},
+        {"type='clipped'", FillType::ClippedBitmapUnsmoothed},
+        {"type='clipped' smoothing='1'", FillType::ClippedBitmap},
+        {"type='tiled'", FillType::TiledBitmapUnsmoothed},
+        {"type='tiled' smoothing='1'", FillType::TiledBitmap},
+    };
+    for (const auto& [attributes, type] : cases)
+        EXPECT_EQ(lastFill(build({.styles = fillStyle(attributes), .objects = "<oval fillStyle='b'/>"})).type, type)
+            << attributes;
+    EXPECT_EQ(codesOf(build({.styles = fillStyle("alpha='9'")}).tags).front(), DefineBitsLossless2);
+}
+
+TEST(Bitmaps, AFillStartsAtTheCornerAndIsThenTransformed) {
+    const std::string square = "<square x='100tw' y='40tw' size='200tw' fillStyle='b'";
+    const std::pair<std::string, SwfMatrix> cases[] = {
+        {square + "/>", {true, 20, 20, false, 0, 0, 100, 40}},
+        {square + " fillTransform='scale(2,3)'/>", {true, 40, 60, false, 0, 0, 100, 40}},
+        {square + "><fillTransformAttrs rotate='90'/></square>", {true, 0, 0, true, 20, -20, 300, 40}},
+        {square + "><fillTransformAttrs scaleX='2' moveX='1' direct='1'/></square>", {true, 2, 1, false, 0, 0, 20, 0}},
+        {"<arc closed='1' fillStyle='b' fillTransform='move(1,2)'/>", {true, 20, 20, false, 0, 0, 20, 40}},
+    };
+    for (const auto& [objects, matrix] : cases)
+        EXPECT_EQ(lastFill(build({.styles = fillStyle(), .objects = objects})).matrix, matrix) << objects;
+}
+
+TEST(Bitmaps, AMorphCarriesItsFillFromCornerToCorner) {
+    for (const auto& [attributes, type] :
+         {std::pair("", FillType::ClippedBitmap), {"type='tiled'", FillType::TiledBitmap}}) {
+        const SwfFile file = build({.styles = fillStyle(attributes),
+                                    .objects = "<morph><square x='1' fillStyle='b'/><square x='2'/></morph>"});
+        const auto& fill =
+            dynamic_cast<SwfMorphBitmapFillStyle&>(*last<SwfTagDefineMorphShape>(file.tags).styles.fillStyles.at(0));
+        EXPECT_EQ(fill.type, type);
+        EXPECT_EQ(fill.bitmapId, last<SwfLosslessTag>(file.tags).characterId);
+        EXPECT_EQ(std::pair(fill.startMatrix.translateX, fill.endMatrix.translateX), std::pair(20, 40));
+    }
 }
 
 TEST(Bitmaps, AnUnusableImageIsNamedOrLeftOut) {
@@ -61,13 +161,27 @@ TEST(Bitmaps, AnUnusableImageIsNamedOrLeftOut) {
 }
 
 TEST(Fonts, TheWantedGlyphsAreEmbeddedInCodeOrder) {
-    const SwfFile file = build({.objects = formatText("<font src='%s' chars='ЖBAA𝄞' autoFillChars='1'/>", fontFile)});
+    const SwfFile file =
+        build({.objects = formatText("<font id='f' src='%s' chars='ЖBAA𝄞' autoFillChars='1'/>", fontFile) +
+                          "<text fontId='f'><![CDATA[C]]></text>"});
     const auto& font = last<SwfTagDefineFont2>(file.tags);
     EXPECT_EQ(font.name, "Liberation Sans");
     EXPECT_THAT(font.codes, ElementsAre(u'A', u'B', u'Ж'));
     EXPECT_EQ(std::tuple(font.ascent, font.descent, font.leading), std::tuple(927, 217, 1144));
-    EXPECT_EQ(font.advances.front(), 683);
+    EXPECT_THAT(font.advances, ElementsAre(683, 683, 946));
+    EXPECT_EQ(last<SwfTagDefineEditText>(file.tags).fontId, font.characterId);
     EXPECT_LT(font.bounds.front().yMin, -700);
+}
+
+TEST(Fonts, AFontKeepsItsStyleAndAllItsGlyphsUnderAnotherName) {
+    const auto slanted = std::filesystem::path(fontFile).replace_filename("LiberationSans-BoldItalic.ttf");
+    const SwfFile file = build({.objects = formatText("<font id='f' src='%s' name='Title'/>", slanted.c_str()) +
+                                           "<text fontId='f'><![CDATA[a]]></text>"});
+    const auto& font = last<SwfTagDefineFont2>(file.tags);
+    EXPECT_EQ(font.name, "Title");
+    EXPECT_TRUE(font.bold && font.italic);
+    EXPECT_FALSE(font.ansi);
+    EXPECT_THAT(font.codes, testing::IsSupersetOf({u'a', u'b', u'Ж'}));
 }
 
 TEST(Fonts, TextsFillAnAutomaticFont) {
