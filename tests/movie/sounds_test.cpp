@@ -1,6 +1,8 @@
 #include "support/documents.h"
 #include "support/scratch_folder.h"
 #include "support/sound_files.h"
+#include "support/swf_records.h"
+#include "swf/button_tags.h"
 #include "swf/sound_tags.h"
 
 namespace lumetra {
@@ -58,7 +60,40 @@ TEST(Sounds, TheMp3RateFollowsTheSoundAndTheBitrate) {
     for (const auto& [attributes, rate] : cases) {
         const SwfFile file = build({.objects = sound(makeTone(48000, 0.1, {440}), attributes)});
         EXPECT_EQ(last<SwfTagDefineSound>(file.tags).sound.rate, rate) << attributes;
+        EXPECT_FALSE(last<SwfTagDefineSound>(file.tags).sound.stereo) << attributes;
     }
+}
+
+TEST(Sounds, InlineContentIsDecodedByItsTypeAndStoredAtTheBitrate) {
+    const TestSound tone = makeTone(44100, 1, {440});
+    for (const std::string& content :
+         {inlineContent("audio/mpeg", mp3File(tone)), inlineContent("sound/wma", wmaFile(tone))}) {
+        const SwfFile file = build({.objects = "<sound mp3Quality='64'>" + content + "</sound>"});
+        EXPECT_NEAR(last<SwfTagDefineSound>(file.tags).soundData.size(), 64'000 / 8, 1000);
+    }
+}
+
+TEST(Sounds, AStreamKeepsPaceWithTheFrames) {
+    constexpr int samplesPerFrame = 44100 / 25;
+    const auto streamed = [](const char* encoding) {
+        return build({.attributes = "frameRate='25'",
+                      .objects = sound(makeTone(44100, 1, {440, 660}), encoding),
+                      .frame = "<startSoundStream objectId='s' trimFrames='10'/>"});
+    };
+    const SwfFile pcm = streamed(""), mp3 = streamed("mp3Quality='64'");
+    EXPECT_EQ(last<SwfStreamHeadTag>(pcm.tags).samplesPerBlock, samplesPerFrame);
+    EXPECT_EQ(last<SwfTagSoundStreamBlock>(pcm.tags).soundData.size(), 4U * samplesPerFrame);
+
+    // An MP3 block begins with its number of samples, and with how many the blocks before it still owe.
+    int owed = 0;
+    for (const auto* block : all<SwfTagSoundStreamBlock>(mp3.tags)) {
+        SwfInputStream in(block->soundData);
+        const int samples = in.readU16();
+        EXPECT_EQ(in.readU16(), owed);
+        owed += samplesPerFrame - samples;
+        EXPECT_LE(std::abs(owed), 1152);
+    }
+    EXPECT_EQ(mp3.frameCount, 10);
 }
 
 TEST(Sounds, AStreamExtendsItsLayerUnlessItIsTrimmed) {
@@ -73,7 +108,7 @@ TEST(Sounds, AStreamExtendsItsLayerUnlessItIsTrimmed) {
             .objects = sound(makeTone(22050, 1, {440})),
             .frames =
                 formatText("<frame index='1'><startSoundStream objectId='s' stopOnFinish='1' %s/></frame>", attributes),
-            .layers = "<layer><frame index='4'/></layer>",
+            .layers = "<layer><frame index='4'/></layer><layer><frame/></layer>",
         });
         EXPECT_EQ(all<SwfTagSoundStreamBlock>(file.tags).size(), blocks) << attributes;
         EXPECT_EQ(last<SwfTagSoundStreamBlock>(file.tags).soundData.size(), 3674U);
@@ -83,21 +118,54 @@ TEST(Sounds, AStreamExtendsItsLayerUnlessItIsTrimmed) {
     }
 }
 
+TEST(Sounds, AStreamEndsInSilenceAndStopsALongerLayerOnItsLastFrame) {
+    const SwfFile file = build({.objects = sound(makeTone(22050, 0.1, {440})),
+                                .frame = "<startSoundStream objectId='s' stopOnFinish='1'/>",
+                                .frames = "<frame index='3'/>",
+                                .layers = "<layer><frame index='4'/></layer>"});
+    const auto codes = codesOf(file.tags);
+    EXPECT_THAT(std::span(codes).last(7),
+                ElementsAre(SoundStreamBlock, ShowFrame, ShowFrame, DoAction, ShowFrame, ShowFrame, End));
+    EXPECT_EQ(written(last<SwfTagDoAction>(file.tags).actions), "07 00");
+    EXPECT_EQ(last<SwfTagSoundStreamBlock>(file.tags).soundData.back(), 0);
+}
+
+TEST(Sounds, ASpriteStreamsBesideTheMovie) {
+    const std::string stream = "<startSoundStream objectId='s'/>";
+    const SwfFile file =
+        build({.objects = sound(makeTone(22050, 0.1, {440})) + "<sprite id='s'><layers><layer><frame>" + stream +
+                          "</frame></layer></layers></sprite>",
+               .frame = stream});
+    EXPECT_EQ(all<SwfTagSoundStreamBlock>(file.tags).size(), 2U);
+    EXPECT_EQ(all<SwfTagSoundStreamBlock>(last<SwfTagDefineSprite>(file.tags).tags).size(), 2U);
+}
+
+TEST(Sounds, AnExportDefinesOneUnderItsName) {
+    const SwfFile file = build({.attributes = "saveObjectsFirst='0'",
+                                .objects = sound(makeTone(11025, 0.1, {440}), "name='ping'"),
+                                .frame = "<export objectId='s'/>"});
+    const SwfAsset& asset = *last<SwfTagExportAssets>(file.tags).assets.at(0);
+    EXPECT_EQ(asset.name, "ping");
+    EXPECT_EQ(asset.characterId, last<SwfTagDefineSound>(file.tags).characterId);
+}
+
 TEST(Sounds, ControlsAndButtonsStartAndStopThem) {
     const SwfFile file = build({
         .objects = sound(makeTone(11025, 0.1, {440})) +
                    "<button up='box' over='box' down='box' hit='box'><stopSound objectId='s' event='rollOut'/>"
-                   "<startSound objectId='s' event='press'/></button>",
+                   "<startSound objectId='s' event='press'/><stopSound objectId='s' event='release'/></button>",
         .frame = "<startSound objectId='s'/><stopSound objectId='s'/>",
     });
     const auto starts = all<SwfTagStartSound>(file.tags);
+    EXPECT_EQ(starts.at(0)->soundId, last<SwfTagDefineSound>(file.tags).characterId);
     EXPECT_EQ(std::pair(starts.at(0)->soundInfo.syncStop, starts.at(1)->soundInfo.syncStop), std::pair(false, true));
 
     using Transition = std::pair<int, bool>;
     std::vector<Transition> transitions;
     for (const auto& [soundId, info] : last<SwfTagDefineButtonSound>(file.tags).transitions)
         transitions.emplace_back(soundId, info.syncStop);
-    EXPECT_THAT(transitions, ElementsAre(Transition{2, true}, Transition{}, Transition{2, false}, Transition{}));
+    EXPECT_THAT(transitions, ElementsAre(Transition{2, true}, Transition{}, Transition{2, false}, Transition{2, true}));
+    EXPECT_EQ(last<SwfTagDefineButtonSound>(file.tags).buttonId, last<SwfTagDefineButton2>(file.tags).characterId);
 }
 
 TEST(Sounds, AFaultyOneIsReportedOrSkipped) {
