@@ -1,6 +1,7 @@
 #include "support/documents.h"
 #include "support/swf_records.h"
 #include "swf/bitmap_tags.h"
+#include "swf/control_tags.h"
 #include "swf/placement_tags.h"
 #include "swf/shape_tags.h"
 #include "swf/text_tags.h"
@@ -13,6 +14,7 @@ namespace {
 using namespace SwfLib;
 using enum TagCode;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::StartsWith;
 
 std::string content(const std::string& tags, const char* type = "movie/swf") {
@@ -47,12 +49,32 @@ TEST(Import, DefinitionsAreRenumberedAndFramesGoToTheSprite) {
         ids.push_back(definition->characterId);
     EXPECT_THAT(ids, ElementsAre(1, 3, 4, 5));
     EXPECT_THAT(codesOf(file.tags), testing::Not(testing::Contains(DefineSceneAndFrameLabelData)));
+    EXPECT_EQ(all<SwfTagSetBackgroundColor>(file.tags).size(), 1U);
+    EXPECT_EQ(shapes[1]->bounds, (SwfRect{0, 0, 180, 180}));
     EXPECT_EQ(dynamic_cast<SwfBitmapFillStyle&>(*shapes[2]->styles.fillStyles[0]).bitmapId, noBitmapId);
 
     const SwfTags& timeline = last<SwfTagDefineSprite>(file.tags).tags;
     EXPECT_THAT(codesOf(timeline), ElementsAre(DoAction, PlaceObject2, PlaceObject2, PlaceObject3, VideoFrame,
                                                SetTabIndex, ShowFrame, DoAction, End));
     EXPECT_EQ(last<SwfTagPlaceObject2>(timeline).characterId, 4);
+}
+
+TEST(Import, WhatAFrameDoesStaysInTheSpriteAsItWas) {
+    // Character 1 becomes 4, behind the box, the sprite and the id kept for a mask.
+    const auto frameWith = [](const std::string& id) {
+        return tag(43, "61 00") + ' ' + tag(12, "07 00") + ' ' + tag(15, id + " 00") + ' ' + tag(18, "0F 1F 2D 07") +
+               ' ' + tag(45, "0F 1F 2D 07") + " FF 04 01 00 00 00 AA " + tag(5, id + " 00 00");
+    };
+    const SwfFile file = build({.objects = sprite(frameWith("01 00"), "lockroot='0'")});
+    EXPECT_EQ(written(last<SwfTagDefineSprite>(file.tags).tags), frameWith("04 00") + " 40 00 00 00");
+}
+
+TEST(Import, RootIsLockedWhileTheMoviePlays) {
+    const SwfFile file = build({.objects = sprite("")});
+    const auto scripts = all<SwfTagDoAction>(last<SwfTagDefineSprite>(file.tags).tags);
+    const std::string member = toHex(asBytes("_lockroot"));
+    EXPECT_THAT(written(scripts.at(0)->actions), EndsWith(member + " 00 05 01 4F 00"));
+    EXPECT_THAT(written(scripts.at(1)->actions), EndsWith(member + " 00 05 00 4F 00"));
 }
 
 TEST(Import, OnlyDefinitionsTakeIds) {
@@ -123,15 +145,17 @@ TEST(Import, ACharacterZeroIsRenumberedToo) {
     EXPECT_EQ(last<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).characterId, *ids.rbegin());
 }
 
-TEST(Import, TheSpritesOwnObjectsStandAboveAnOldMovieWhoseTextIsConverted) {
-    const Bytes guest = buildBytes({.attributes = "SWFVersion='5'",
-                                    .objects = "<text id='t'><![CDATA[é]]></text>",
-                                    .frame = "<show objectId='box'/><show objectId='t'/>"});
-    const SwfFile file =
-        build({.objects = "<sprite><layers><layer><frame><show objectId='box'/></frame></layer></layers>" +
-                          inlineContent("movie/swf", guest) + "</sprite>"});
-    EXPECT_EQ(all<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).front()->depth, 3);
-    EXPECT_EQ(last<SwfTagDefineEditText>(file.tags).initialText, "é");
+TEST(Import, TheSpritesOwnObjectsStandAboveAMovieWhoseTextIsConvertedIfOld) {
+    for (const char* version : {"SWFVersion='5'", "SWFVersion='6'"}) {
+        const Bytes guest = buildBytes({.attributes = version,
+                                        .objects = "<text id='t'><![CDATA[é]]></text>",
+                                        .frame = "<show objectId='box'/><show objectId='t'/>"});
+        const SwfFile file =
+            build({.objects = "<sprite><layers><layer><frame><show objectId='box'/></frame></layer></layers>" +
+                              inlineContent("movie/swf", guest) + "</sprite>"});
+        EXPECT_EQ(all<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).front()->depth, 3);
+        EXPECT_EQ(last<SwfTagDefineEditText>(file.tags).initialText, "é") << version;
+    }
 }
 
 TEST(Import, ClipActionsOfVersion5AreWidened) {

@@ -32,16 +32,53 @@ TEST(Timeline, LayersShareFramesAndEachHasItsDepths) {
     EXPECT_EQ(all<SwfTagPlaceObject2>(file.tags).front()->clipDepth, 3);
 }
 
+TEST(Timeline, AChangeScalesAboutWhatItShowsAndLeavesThePhase) {
+    const std::pair<const char*, int> cases[] = {
+        {"<modify showId='a' scaleX='2'/>", -100},
+        {"<replace showId='a' objectId='dot' scaleX='2'/>", -20},
+    };
+    for (const auto& [change, x] : cases) {
+        const SwfFile file = build({.objects = "<oval id='dot' x='1'/>",
+                                    .frame = std::string("<show id='a' objectId='box' morphPhase='9'/>") + change});
+        EXPECT_EQ(last<SwfTagPlaceObject2>(file.tags).matrix.value().translateX, x) << change;
+        EXPECT_FALSE(last<SwfTagPlaceObject2>(file.tags).ratio) << change;
+    }
+}
+
+TEST(Timeline, ABlankFrameRemovesAllThatItsLayerShows) {
+    const SwfFile file = build({.frame = repeatedText("<show objectId='box'/>", 2),
+                                .frames = "<frame index='1' blank='1'/>",
+                                .layers = "<layer><frame><show objectId='box'/></frame></layer>"});
+    const auto at = [](int depth) { return testing::Field(&SwfDepthTag::depth, depth); };
+    EXPECT_THAT(all<SwfTagRemoveObject2>(file.tags), ElementsAre(at(1), at(2)));
+}
+
+TEST(Timeline, AnObjectThatWasLeftOutIsNotPlaced) {
+    const SwfFile file =
+        build({.objects = "<morph id='m'><oval/></morph>", .frame = "<show objectId='m'/>", .ignoreErrors = true});
+    EXPECT_TRUE(all<SwfTagPlaceObject2>(file.tags).empty());
+}
+
+TEST(Timeline, ScriptsFindShowsAndFramesByName) {
+    const SwfFile file =
+        build({.attributes = "SWFVersion='5'",
+               .frame = "<show id='é' objectId='box'/>",
+               .frames = "<frame index='1' label='è'/><frame index='2' label='gone'/><frame index='2'/>"});
+    EXPECT_EQ(last<SwfTagPlaceObject2>(file.tags).name, "\xE9");
+    EXPECT_EQ(last<SwfTagFrameLabel>(file.tags).name, "\xE8");
+}
+
 TEST(Timeline, DefinitionsComeFirstOrWhereTheyAreNeeded) {
-    Parts parts{.objects = formatText("<font src='%s' chars='a'/>", fontFile) +
+    Parts parts{.objects = formatText("<font id='f' src='%s' chars='a'/>", fontFile) +
                            "<shape><oval id='part'/><oval/></shape><sprite id='s' name='linked'/>",
-                .frames = "<frame index='1'><show objectId='part'/><export objectId='s'/></frame>"};
+                .frames =
+                    "<frame index='1'><show objectId='part'/><export objectId='s'/><export objectId='f'/></frame>"};
     EXPECT_THAT(codesOf(build(parts).tags),
                 ElementsAre(DefineFont2, DefineShape3, DefineShape3, DefineShape3, DefineSprite, ExportAssets,
                             ShowFrame, PlaceObject2, ShowFrame, End));
     parts.attributes = "saveObjectsFirst='false'";
-    EXPECT_THAT(codesOf(build(parts).tags),
-                ElementsAre(ShowFrame, DefineShape3, PlaceObject2, DefineSprite, ExportAssets, ShowFrame, End));
+    EXPECT_THAT(codesOf(build(parts).tags), ElementsAre(ShowFrame, DefineShape3, PlaceObject2, DefineSprite,
+                                                        ExportAssets, DefineFont2, ShowFrame, End));
 }
 
 /// Each shows the one before it.
