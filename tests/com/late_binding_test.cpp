@@ -36,6 +36,17 @@ TEST(LateBinding, BuildsAMovieAndHandsItOutInEveryForm) {
     EXPECT_EQ(take(movie.exception.bstrSource), "Lumetra.Movie.1");
 }
 
+TEST(LateBinding, AScriptsTrueIgnoresErrors) {
+    Script movie(CLSID_Movie);
+    movie.put(u"SchemaLocation", variant(Text(schemaFile)));
+    for (const auto& [flag, result] : {std::pair<std::int16_t, HRESULT>{-1, S_OK}, {0, DISP_E_EXCEPTION}}) {
+        movie.put(u"IgnoreErrors", variant(VT_BOOL, flag));
+        EXPECT_EQ(movie.call(u"LoadXMLString", {variant(Text(faultyDocument))}), result);
+    }
+    take(movie.exception.bstrDescription);
+    take(movie.exception.bstrSource);
+}
+
 TEST(LateBinding, LooksUpEachNameOnItsOwn) {
     const Script movie(CLSID_Movie);
     EXPECT_THAT(movie.ids({u"loadxmlfile", u"SWFContentSize", u"get_SWFContentBinary", u"PUT_IgnoreErrors",

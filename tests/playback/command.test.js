@@ -3,7 +3,7 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { build, command, inFolder, movie } from './documents.js';
+import { build, command, inFolder, movie, root } from './documents.js';
 
 const faulty = movie({ frame: '<show objectId="ghost"/>' });
 
@@ -24,6 +24,17 @@ test('standard input is read as it declares, also where it could pass for UTF-8'
     const document = `<?xml version="1.0" encoding="ISO-8859-1"?>${movie({ layers: `<layer><frame label="${label}"/></layer>` })}`;
     assert.ok(run(['-', '-o', '-'], Buffer.from(document, 'latin1')).stdout.includes(label));
   }
+});
+
+test('the options say where the schema, the resources and the intrinsic classes are', () => {
+  const files = {
+    'any.xsd': readFileSync(join(root, 'tests/support/anything.xsd')),
+    'media/a.as': 'var a:Own; trace("found");',
+    'player/FP7/Own.as': 'intrinsic class Own {}',
+  };
+  const args = ['--schema', 'any.xsd', '--resources', 'media', '--intrinsics', 'player'];
+  const document = movie({ objects: '<unknown/>', frame: '<actions><actionScript src="a.as"/></actions>' });
+  assert.ok(build(document, { files, args }).includes('found'));
 });
 
 test('endless standard input ends at the size limit, or where memory does', () => {

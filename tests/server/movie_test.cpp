@@ -57,6 +57,15 @@ TEST(Movie, ALaterFailureLeavesAnEmptyMovieWithTheNewSettings) {
     EXPECT_EQ(codesOf(file.tags), std::vector{SwfLib::TagCode::End});
 }
 
+TEST(Movie, SkippedItemsAreThoseOfTheLastCall) {
+    Movie movie;
+    for (const std::string id : {"a", "b"}) {
+        load(movie, {.frame = "<show objectId='" + id + "'/>", .ignoreErrors = true});
+        ASSERT_EQ(movie.skippedItems().size(), 1U);
+        EXPECT_EQ(describe(movie.skippedItems().front()), "2102 Object '" + id + "' is not defined");
+    }
+}
+
 TEST(Movie, ResourcesAreFoundBesideTheDocumentOrAtTheLocation) {
     const ScratchFolder folder;
     const Parts parts{.objects = "<sound src='sub\\my beep.wav'/>"};
@@ -74,6 +83,32 @@ TEST(Movie, ResourcesAreFoundBesideTheDocumentOrAtTheLocation) {
     EXPECT_EQ(movie.LoadXMLFile(folder / "Ж/a.xml"), 0);
     EXPECT_THAT(server.requests(), StartsWith("GET /media/sub/my%20beep.wav "));
     EXPECT_EQ(contentOf(movie), fromFile);
+}
+
+TEST(Movie, AFramesScriptIsFoundAtTheLocationButAButtonsIsNot) {
+    const ScratchFolder folder;
+    folder.write("a.as", "trace('from the file');");
+    const std::string script = "<actionScript src='a.as'><![CDATA[trace('inline');]]></actionScript>";
+    Movie movie;
+    movie.ResourceLocation = folder.path();
+    load(movie, {.frame = "<actions>" + script + "</actions>"});
+    EXPECT_THAT(std::string(asText(contentOf(movie))), HasSubstr("from the file"));
+    load(movie, {.objects = "<button up='box' over='box' down='box' hit='box'>" + script + "</button>"});
+    EXPECT_EQ(describe(movie.lastFailure()), "2002 Error opening file for reading. File name: a.as.");
+}
+
+TEST(Movie, TheVersionChoosesTheIntrinsicClasses) {
+    const ScratchFolder folder;
+    folder.write("FP7/Old.as", "intrinsic class Old {}");
+    folder.write("FP8/New.as", "intrinsic class New {}");
+    Movie movie;
+    movie.ClassPath = folder.path();
+    for (const auto& [version, name] : {std::pair(7, "Old"), {8, "New"}}) {
+        load(movie,
+             {.attributes = formatText("SWFVersion='%d'", version),
+              .frame = formatText("<actions><actionScript><![CDATA[var a:%s;]]></actionScript></actions>", name)});
+        EXPECT_EQ(describe(movie.lastFailure()), "");
+    }
 }
 
 TEST(Movie, AnErrorPageIsNoResource) {
