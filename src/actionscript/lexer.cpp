@@ -34,6 +34,7 @@ constexpr double byteCost = 4;
 constexpr double tokenCost = 200;
 constexpr double tokenBytes = 200;
 constexpr int tokensPerBatch = 64;
+constexpr int charactersPerToken = 16; ///< A long name or string counts as several.
 
 /// The bytes 0 to 2 belong nowhere, not even in a comment.
 bool isText(int c) {
@@ -100,16 +101,15 @@ ASLexer::ASLexer(std::string_view text, std::string_view fileName, SourceFiles& 
 }
 
 /// For all that the parser makes of it; in batches, since this is the compiler's innermost loop.
-void ASLexer::chargeToken() {
-    if (prepaidTokens_-- > 0)
-        return;
-    prepaidTokens_ = tokensPerBatch;
-    spendWork(tokenCost * tokensPerBatch);
-    memory_.add(tokenBytes * tokensPerBatch);
+void ASLexer::charge(const Token& token) {
+    for (prepaidTokens_ -= 1 + std::ssize(token.text) / charactersPerToken; prepaidTokens_ < 0;
+         prepaidTokens_ += tokensPerBatch) {
+        spendWork(tokenCost * tokensPerBatch);
+        memory_.add(tokenBytes * tokensPerBatch);
+    }
 }
 
 Token ASLexer::nextToken() {
-    chargeToken();
     for (;;) {
         skipWhile(isSpace);
         Token token{TokenType::End, atLineStart_, input_.position};
@@ -125,6 +125,7 @@ Token ASLexer::nextToken() {
             skipUnexpectedCharacter();
         } else if (token.type != TokenType::End) {
             atLineStart_ = false;
+            charge(token);
             return token;
         }
     }
@@ -315,6 +316,7 @@ bool ASLexer::scanInclude() {
     Token name{.position = input_.position};
     if (!isQuote(peek()) || !scanString(name))
         return false;
+    charge(name);
     skipWhile(isSpace);
     include(name.unquoted());
     return true;

@@ -44,7 +44,7 @@ private:
     bool skipExactly(std::string_view text);
     bool scanInclude();
 
-    void chargeToken();
+    void charge(const Token& token);
     void include(std::string_view name);
     void report(ErrorCode code, std::string_view argument);
     void skipUnexpectedCharacter();
@@ -55,7 +55,7 @@ private:
     std::vector<Input> includers_;
     std::size_t includedBytes_ = 0;
     bool atLineStart_ = true;
-    int prepaidTokens_ = 0;
+    std::ptrdiff_t prepaidTokens_ = 0;
     HeldMemory memory_;
 };
 

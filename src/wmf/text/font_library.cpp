@@ -10,7 +10,7 @@ namespace {
 using libwmfparser::FontFamily;
 using libwmfparser::LogFont;
 
-constexpr double queryCost = 2e6;
+constexpr double queryCost = 1e6;
 constexpr int semiboldWeight = 600;
 
 /// Faces that metafiles often name without saying what family they are of.
