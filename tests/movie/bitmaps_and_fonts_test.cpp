@@ -129,8 +129,9 @@ TEST(Bitmaps, AFillStartsAtTheCornerAndIsThenTransformed) {
 }
 
 TEST(Bitmaps, AMorphCarriesItsFillFromCornerToCorner) {
-    for (const auto& [attributes, type] :
-         {std::pair("", FillType::ClippedBitmap), {"type='tiled'", FillType::TiledBitmap}}) {
+    for (const auto& [attributes, type] : {std::pair("", FillType::ClippedBitmap),
+                                           {"type='clipped'", FillType::ClippedBitmap},
+                                           {"type='tiled'", FillType::TiledBitmap}}) {
         const SwfFile file = build({.styles = fillStyle(attributes),
                                     .objects = "<morph><square x='1' fillStyle='b'/><square x='2'/></morph>"});
         const auto& fill =

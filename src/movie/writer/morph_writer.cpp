@@ -86,7 +86,8 @@ int addMorphFillStyle(SWFWriter& writer, SwfMorphFillStyles& styles, StylePair<S
         const CharacterId bitmapId = writer.defineObject(start.bitmap);
         if (bitmapId == noCharacter)
             return 0;
-        const FillType type = start.kind == BitmapFillKind::Clipped ? FillType::ClippedBitmap : FillType::TiledBitmap;
+        const bool clipped = start.kind == BitmapFillKind::Clipped || start.kind == BitmapFillKind::ClippedUnsmoothed;
+        const FillType type = clipped ? FillType::ClippedBitmap : FillType::TiledBitmap;
         styles.add<SwfMorphBitmapFillStyle>(type, bitmapId, bitmapFillMatrix(pair.start), bitmapFillMatrix(pair.end));
     }
     return static_cast<int>(styles.size());
