@@ -67,6 +67,14 @@ bool imitate(const File& draft, const File& file) {
            fchmod(draft.descriptor(), status.st_mode & ALLPERMS) == 0;
 }
 
+/// True also where the file system cannot tell.
+bool reserve(const File& file, off_t size) {
+    rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && std::cmp_greater(size, limit.rlim_cur))
+        return false;
+    return size == 0 || fallocate(file.descriptor(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
+}
+
 /// Writes beside `path` and renames, so that `path` never holds half a file. Nothing where that cannot be done, or
 /// would show afterwards.
 std::optional<FileStatus> replaceFile(const std::filesystem::path& path, ByteView content, const File& existing) {
@@ -81,22 +89,18 @@ std::optional<FileStatus> replaceFile(const std::filesystem::path& path, ByteVie
         return std::nullopt;
 
     std::optional<FileStatus> status;
-    if (!existing || imitate(draft, existing)) {
-        if (!draft.write(content) || !draft.close())
+    if (existing && !imitate(draft, existing))
+        status = std::nullopt;
+    else if (!reserve(draft, std::ssize(content))) {
+        // Past the limit on file sizes, writing would kill the process. A file that need not grow may still have room.
+        if (!existing)
             status = FileStatus::Failed;
-        else if (rename(name.c_str(), path.c_str()) == 0)
-            return FileStatus::Ok;
-    }
+    } else if (!draft.write(content) || !draft.close())
+        status = FileStatus::Failed;
+    else if (rename(name.c_str(), path.c_str()) == 0)
+        return FileStatus::Ok;
     unlink(name.c_str());
     return status;
-}
-
-/// True also where the file system cannot tell.
-bool reserve(const File& file, off_t size) {
-    rlimit limit;
-    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && std::cmp_greater(size, limit.rlim_cur))
-        return false;
-    return size == 0 || fallocate(file.descriptor(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
 }
 
 /// Takes the space first, so that a full disk leaves the old content.

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <array>
 #include <fstream>
 
 #include <sys/fsuid.h>
@@ -89,12 +89,13 @@ TEST(Files, AWriteThatFindsNoRoomLeavesTheOldFile) {
     rlimit before;
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit small{1, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A write past this limit would end the process, as it does a host that keeps the default signal.
     setrlimit(RLIMIT_FSIZE, &small);
-    const std::pair statuses(writeFile(file, Bytes(100)), writeFile(folder / "link", Bytes(2)));
+    const std::array statuses{writeFile(file, Bytes(100)), writeFile(folder / "link", Bytes(2)),
+                              writeFile(folder / "new", Bytes(2))};
     setrlimit(RLIMIT_FSIZE, &before);
 
-    EXPECT_EQ(statuses, std::pair(FileStatus::Failed, FileStatus::Failed));
+    EXPECT_EQ(statuses, (std::array{FileStatus::Failed, FileStatus::Failed, FileStatus::Failed}));
     EXPECT_EQ(textOf(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
 }
