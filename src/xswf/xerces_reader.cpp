@@ -100,14 +100,31 @@ void DocumentReader::passOverElementDeclarations() {
         refuseDeclaration();
 }
 
-void DocumentReader::refuseDeclaration() {
-    const XmlParseError refusal = errorHere("a document type may declare only general entities");
-    for (ReaderMgr& input = unreadInput(); !declaresElements_ && input.peekNextChar() != 0;) {
-        input.skipPastChar(u'<');
-        declaresElements_ = input.skippedString(u"!ELEMENT");
+/// Reads on to the end of the document type, whose literals, comments and instructions may hold any text.
+bool DocumentReader::declaresElementsAhead() const {
+    ReaderMgr& input = unreadInput();
+    const auto skipPast = [&](const XMLCh* end) {
+        while (input.peekNextChar() != 0 && !input.skippedString(end))
+            input.getNextChar();
+    };
+    for (XMLCh quote;;) {
+        if (input.skipIfQuote(quote))
+            input.skipQuotedString(quote);
+        else if (input.skippedString(u"<!--"))
+            skipPast(u"-->");
+        else if (input.skippedString(u"<?"))
+            skipPast(u"?>");
+        else if (input.skippedString(u"<!ELEMENT"))
+            return true;
+        else if (const XMLCh next = input.getNextChar(); next == 0 || next == u']')
+            return false;
     }
+}
+
+void DocumentReader::refuseDeclaration() const {
+    const XmlParseError refusal = errorHere("a document type may declare only general entities");
     // A whole grammar, as editors insert it, says nothing that the schema does not.
-    if (declaresElements_)
+    if (declaresElements_ || declaresElementsAhead())
         throw UnsafeDoctype();
     throw refusal;
 }

@@ -62,7 +62,8 @@ private:
     void startAttList(const xercesc::DTDElementDecl&) override { refuseDeclaration(); }
     void notationDecl(const xercesc::XMLNotationDecl&, bool) override { refuseDeclaration(); }
     void passOverElementDeclarations();
-    [[noreturn]] void refuseDeclaration();
+    bool declaresElementsAhead() const;
+    [[noreturn]] void refuseDeclaration() const;
     XmlParseError errorHere(const std::string& reason) const;
     xercesc::ReaderMgr& unreadInput() const;
 

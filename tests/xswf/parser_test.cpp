@@ -72,7 +72,8 @@ TEST(Parser, KeepsADocumentsEntities) {
           document("UTF-8", element + ' ' + element + entity + element + "<!---->" + element + "<?a?>" + element)})
         EXPECT_EQ(parse(text, lenientSchema)["a"].text, "7") << text;
     for (const std::string& grammar :
-         {element + "<!ATTLIST movie a CDATA 'b'>", "<!ENTITY % p 'a'>" + element, "%none;" + element})
+         {element + "<!ATTLIST movie a CDATA 'b'>", "<!ENTITY % p 'a'>" + element, "%none;" + element,
+          "<!ATTLIST movie a CDATA 'b'><!-- isn't --><?a don't?>" + element})
         EXPECT_NO_THROW(parse("<!DOCTYPE movie [" + grammar + "]><movie/>")) << grammar;
 }
 
@@ -103,6 +104,8 @@ TEST(Parser, BoundsEntitiesAndNesting) {
         {laughs + "]><movie a='&e12;'/>", "entity expansions"},
         {laughs + "]><movie>&e12;</movie>", "entity expansions"},
         {laughs + "<!ATTLIST movie a CDATA '&e12;'>]><movie/>", "only general entities"},
+        {"<!DOCTYPE movie [<!ATTLIST movie a CDATA 'b'>]><movie><![CDATA[<!ELEMENT]]></movie>",
+         "only general entities"},
         {"<!DOCTYPE movie [<!ENTITY e '" + std::string(maxEntityLength + 1, 'x') + "'>]><movie/>", "longer than"},
         {"<!DOCTYPE movie [<!ENTITY e '" + repeatedText("<a/>", 200) + "'>]><movie>" + repeatedText("&e;", 999) +
              "</movie>",
