@@ -3,6 +3,7 @@
 #include "outline/edge.h"
 #include "platform/budget.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "swf/font_tags.h"
 
 #include <algorithm>
@@ -106,10 +107,12 @@ void addMappedGlyphs(FT_Face face, std::map<char16_t, unsigned>& indexes) {
 }
 
 /// Charges for a glyph and for those that it is composed of, which FreeType would expand without end. False when one is
-/// damaged, or there are more than `partsLeft`.
+/// damaged.
 bool chargeParts(FT_Face face, unsigned index, int& partsLeft) {
     const FT_GlyphSlot slot = face->glyph;
-    if (--partsLeft < 0 || !succeeded(FT_Load_Glyph(face, index, FT_LOAD_NO_RECURSE | FT_LOAD_NO_BITMAP)))
+    if (--partsLeft < 0)
+        throw FontError(formatText("A glyph is composed of more than %d others.", maxGlyphParts - 1));
+    if (!succeeded(FT_Load_Glyph(face, index, FT_LOAD_NO_RECURSE | FT_LOAD_NO_BITMAP)))
         return false;
     spendWork(glyphCost * (1 + slot->num_subglyphs) + pointCost * slot->outline.n_points);
 

@@ -6,6 +6,7 @@
 #include "swf/shape_records.h"
 
 #include <map>
+#include <stdexcept>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -18,6 +19,12 @@ struct Glyph {
     SwfLib::SwfRect bounds;
     int advance = 0;
     int width = 0;
+};
+
+/// Its text names the limit that a glyph went past.
+class FontError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class FontFace {
@@ -38,7 +45,7 @@ public:
     /// The glyph of each 16-bit character code, from the Unicode map and then from any other that has the code.
     std::map<char16_t, unsigned> glyphIndexes();
 
-    /// Nothing for a glyph that is missing or damaged.
+    /// Nothing for a glyph that is missing or damaged; throws `FontError` for one composed of too many others.
     std::optional<Glyph> loadGlyph(unsigned index, Slant slant = Slant::AsDesigned);
 
     /// From font units to units of the em square.

@@ -214,7 +214,8 @@ std::string fontOfNestedGlyphs(int levels) {
 
 TEST(Fonts, AGlyphIsComposedOfOnlySoManyParts) {
     EXPECT_EQ(failureOf({.objects = fontOfNestedGlyphs(2)}), "");
-    EXPECT_EQ(failureOf({.objects = fontOfNestedGlyphs(8)}), "2006 Object has invalid content. Object id: f.");
+    EXPECT_EQ(failureOf({.objects = fontOfNestedGlyphs(8)}),
+              "2006 Object has invalid content. Object id: f. A glyph is composed of more than 255 others.");
 }
 
 TEST(Fonts, AFileThatIsNoFontIsNamed) {

@@ -82,10 +82,13 @@ CharacterId writeText(SWFWriter& writer, const SWFDynamicText& text) {
     return writer.addDefinition(std::move(tag));
 }
 
-CharacterId writeFont(SWFWriter& writer, SWFFont& font) {
+CharacterId writeFont(SWFWriter& writer, SWFFont& font) try {
     std::unique_ptr<SwfTagDefineFont2> tag;
     font.source.use([&](ByteView file) { tag = fontTag(writer, font, file); });
     return tag ? writer.addDefinition(std::move(tag)) : noCharacter;
+} catch (const FontError& failure) {
+    font.source.fail(SWFError::InvalidContent, failure.what());
+    return noCharacter;
 }
 
 } // namespace lumetra
