@@ -71,6 +71,8 @@ TEST(Budget, WhatIsAskedForAgainAndAgainMeetsALimitThatIsNamed) {
         spellings += "#include '" + repeatedText("/", i) + comment + "'\n";
 
     const char *work = "limit of work", *memory = "MiB of memory";
+    // Met while the document is read, before the records are made.
+    const char* blankFrames = "Blank frame 0. The load is over its limit of";
     const std::pair<Parts, const char*> cases[] = {
         {{.objects = repeatedText(image("width='1' height='1'", photograph(200)), 400)}, work},
         {{.objects = image("width='2000' height='2000'", photograph(1))}, memory},
@@ -92,7 +94,7 @@ TEST(Budget, WhatIsAskedForAgainAndAgainMeetsALimitThatIsNamed) {
         {{.objects = "<square id='x' size='5e7'/>"}, memory},
         {{.objects = timeline("<frame index='65000'/>")}, memory},
         {{.objects = "<shape id='x'/>", .frame = "<show objectId='x' morphFrames='65000'/>"}, memory},
-        {{.objects = timeline(repeatedText("<frame blank='1'><show objectId='box'/></frame>", 500))}, memory},
+        {{.objects = timeline(repeatedText("<frame blank='1'><show objectId='box'/></frame>", 500))}, blankFrames},
     };
     for (const auto& [parts, limit] : cases)
         EXPECT_THAT(
