@@ -124,6 +124,27 @@ TEST(Mp3Decoder, FindsAShortSoundAmongPaddingAndTagsButNotAmongDamage) {
     EXPECT_EQ(failureOf(SoundFormat::Mp3, joined({effect, picture, effect})), "file 'NAME' isn't audio file.");
 }
 
+/// An APE tag with one binary item, such as a cover picture.
+Bytes apeTag(const Bytes& value) {
+    const Bytes item =
+        joined({littleEndian(value.size(), 4), littleEndian(2, 4), toBytes(asBytes("Cover")), Bytes(1), value});
+    const auto frame = [&](std::uint32_t flags) {
+        return joined({toBytes(asBytes("APETAGEX")), littleEndian(2000, 4), littleEndian(item.size() + 32, 4),
+                       littleEndian(1, 4), littleEndian(flags, 4), Bytes(8)});
+    };
+    return joined({frame(0xA0000000), item, frame(0x80000000)});
+}
+
+TEST(Mp3Decoder, LeavesOutTheTagsAtTheEndHoweverLittleSoundIsBeforeThem) {
+    const Bytes click = mp3File(makeTone(44100, 0.01, mono));
+    Bytes picture(100'000);
+    std::ranges::generate(picture, std::mt19937());
+    Bytes id3v1(128);
+    std::ranges::copy(std::string_view("TAG"), id3v1.begin());
+    for (const Bytes& file : {joined({click, apeTag(picture)}), joined({click, apeTag(picture), id3v1})})
+        EXPECT_NEAR(decode(SoundFormat::Mp3, file).seconds(), 0.01, 0.03);
+}
+
 TEST(Decoders, FailWhenOnlyTheHeadersAreReadable) {
     const TestSound tone = makeTone(22050, 1, mono);
     const auto cutAt = [](Bytes file, std::size_t size) { return toBytes(ByteView(file).first(size)); };

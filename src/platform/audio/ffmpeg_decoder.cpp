@@ -154,7 +154,7 @@ private:
 
 void decodeWithFfmpeg(ByteView file, AudioContainer container, const PcmSink& sink) {
     chargeDecoder(file);
-    FfmpegDemuxer demuxer(file, demuxerName(container));
+    FfmpegDemuxer demuxer(container == AudioContainer::Mp3 ? withoutTrailingTags(file) : file, demuxerName(container));
     const auto codec = openCodec(demuxer.codecParameters());
     const auto frame = ownAllocated(ffmpeg().av_frame_alloc());
     FrameConverter converter(sink);

@@ -28,7 +28,32 @@ ByteView withoutLeadingId3Tags(ByteView file) {
     return file;
 }
 
+std::uint32_t littleEndian32(ByteView bytes) {
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t(bytes[3]) << 24;
+}
+
 } // namespace
+
+// A tag at the end can outweigh a short sound many times, and would then pass for damage.
+ByteView withoutTrailingTags(ByteView file) {
+    constexpr std::size_t id3v1Size = 128;
+    constexpr std::size_t apeFooterSize = 32;
+    constexpr std::uint32_t apeHasHeader = 0x80000000;
+    for (;;) {
+        if (file.size() >= id3v1Size && asText(file.last(id3v1Size)).starts_with("TAG")) {
+            file = file.first(file.size() - id3v1Size);
+            continue;
+        }
+        if (file.size() < apeFooterSize || !asText(file.last(apeFooterSize)).starts_with("APETAGEX"))
+            return file;
+        const ByteView footer = file.last(apeFooterSize);
+        const std::uint64_t size =
+            littleEndian32(footer.subspan(12)) + (littleEndian32(footer.subspan(20)) & apeHasHeader ? 32 : 0);
+        if (size < apeFooterSize || size > file.size())
+            return file;
+        file = file.first(file.size() - size);
+    }
+}
 
 ByteView withoutLeadingZeros(ByteView bytes) {
     return {std::ranges::find_if(bytes, [](std::uint8_t byte) { return byte != 0; }), bytes.end()};

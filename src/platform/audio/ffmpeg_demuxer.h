@@ -7,6 +7,7 @@
 namespace lumetra {
 
 ByteView withoutLeadingZeros(ByteView bytes);
+ByteView withoutTrailingTags(ByteView mp3File);
 
 class FfmpegDemuxer {
 public:
