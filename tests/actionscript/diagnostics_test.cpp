@@ -195,6 +195,7 @@ TEST(Diagnostics, SpareWhatTheRulesAllow) {
              "var o:Object, s:String, n:Number, b:Boolean; s = o + o; n = o + 1; n += untyped; b = !o;",
              "var x:XML, v:LoadVars, a:Array; x.attributes.status = v.reply.loaded = a[0].length = 's';",
              "Stage.showMenu = 0; Selection.setFocus(this); Function.call.apply(f); Key.onKeyDown = f;",
+             "import CustomActions; var actions:CustomActions, names:Array = CustomActions.list();",
              "on(1)\n{} function on(n) {} [Bindable] [Event('e')] var x; XML = new XML(); XML.load('u');",
              "import Native;",
              "function f():Number { return; } function get() {}",

@@ -1,0 +1,1 @@
+../FP7/CustomActions.as
