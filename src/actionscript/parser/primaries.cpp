@@ -191,7 +191,7 @@ void ASParser::indexSuffix(Chain& chain) {
 
 void ASParser::callSuffix(Chain& chain) {
     Arguments given = arguments();
-    if (tokens_.at(LeftBrace))
+    if (tokens_.at(LeftBrace) || tokens_.peek().startsLine)
         refuseEventBlock(chain);
     if (chain.namedClass && !isConversion(*chain.namedClass)) {
         if (given.types.size() != 1)
@@ -258,11 +258,12 @@ Operand ASParser::propertyName() {
     return nestedExpression();
 }
 
-/// Without this, `on (release)` with its block on the next line would be a call and then a block.
+/// Without this, `on (release)` with its body on the next line would be a call, and the body would run at once. A
+/// call that goes on, or ends with a semicolon, may be of a function that another script defines.
 void ASParser::refuseEventBlock(const Chain& callee) {
     if (callee.globalPath.size() != 1 || std::ranges::count(blockStatements, callee.globalPath.front()) == 0)
         return;
-    if (!tokens_.peek().startsLine)
+    if (tokens_.at(LeftBrace) && !tokens_.peek().startsLine)
         tokens_.semanticError(ErrorCode::MissingTerminator);
     tokens_.semanticError(ErrorCode::Other,
                           "The statement '" + std::string(callee.globalPath.front()) + "' is not supported.");
