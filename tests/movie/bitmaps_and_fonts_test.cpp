@@ -50,6 +50,8 @@ TEST(Bitmaps, QualityAndAlphaChooseTheTag) {
     for (const auto& [attributes, code] : cases)
         EXPECT_EQ(codesOf(withImage(attributes).tags).front(), code) << attributes;
 
+    EXPECT_EQ(swfUncompress(last<SwfTagDefineBitsJPEG3>(withImage("jpegQuality='80' alpha='9'").tags).alphaData, 1),
+              Bytes{9});
     const auto jpegOf = [](const char* quality) { return last<SwfJpegTag>(withImage(quality).tags).jpegData; };
     EXPECT_NE(jpegOf("jpegQuality='10'"), jpegOf("jpegQuality='90'"));
 }
