@@ -123,6 +123,9 @@ TEST(Bitmaps, AFillStartsAtTheCornerAndIsThenTransformed) {
         {square + "/>", {true, 20, 20, false, 0, 0, 100, 40}},
         {square + " fillTransform='scale(2,3)'/>", {true, 40, 60, false, 0, 0, 100, 40}},
         {square + "><fillTransformAttrs rotate='90'/></square>", {true, 0, 0, true, 20, -20, 300, 40}},
+        {"<rectangle x='100tw' y='40tw' width='200tw' height='100tw' fillStyle='b'><fillTransformAttrs rotate='90'/>"
+         "</rectangle>",
+         {true, 0, 0, true, 20, -20, 250, -10}},
         {square + "><fillTransformAttrs scaleX='2' moveX='1' direct='1'/></square>", {true, 2, 1, false, 0, 0, 20, 0}},
         {"<arc closed='1' fillStyle='b' fillTransform='move(1,2)'/>", {true, 20, 20, false, 0, 0, 20, 40}},
     };
