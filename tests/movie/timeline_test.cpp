@@ -41,6 +41,7 @@ TEST(Timeline, AChangeScalesAboutWhatItShowsAndLeavesThePhase) {
         const SwfFile file = build({.objects = "<oval id='dot' x='1'/>",
                                     .frame = std::string("<show id='a' objectId='box' morphPhase='9'/>") + change});
         EXPECT_EQ(last<SwfTagPlaceObject2>(file.tags).matrix.value().translateX, x) << change;
+        EXPECT_TRUE(last<SwfTagPlaceObject2>(file.tags).move) << change;
         EXPECT_FALSE(last<SwfTagPlaceObject2>(file.tags).ratio) << change;
     }
 }
