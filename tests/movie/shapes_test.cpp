@@ -129,11 +129,12 @@ TEST(Morphs, TheEndsAreCompletedWithoutChangingTheirStyles) {
     EXPECT_EQ(later.gradient.size(), 2U);
 }
 
-TEST(Morphs, EachEndHasItsOwnBoundsLineAndGradientPlace) {
+TEST(Morphs, EachEndHasItsOwnBoundsLineColourAndGradientPlace) {
     const SwfFile file =
-        build({.styles = gradient("g", 2) + "<lineStyle id='wide' width='2' color='blue'/>",
+        build({.styles = gradient("g", 2) + "<lineStyle id='wide' width='2' color='blue'/>" +
+                         "<solidFillStyle id='navy' color='navy'/>",
                .objects = "<morph><square size='2' lineStyle='thin' fillStyleS='red'/>"
-                          "<square x='9' size='4' lineStyle='wide' fillStyle='g' fillStyleS='red'/></morph>"});
+                          "<square x='9' size='4' lineStyle='wide' fillStyle='g' fillStyleS='navy'/></morph>"});
     const auto& morph = last<SwfTagDefineMorphShape>(file.tags);
     EXPECT_EQ(morph.startBounds, (SwfRect{-20, -20, 60, 60}));
     EXPECT_EQ(morph.endBounds, (SwfRect{140, -40, 300, 120}));
@@ -147,6 +148,9 @@ TEST(Morphs, EachEndHasItsOwnBoundsLineAndGradientPlace) {
     const auto& fill = dynamic_cast<SwfMorphGradientFillStyle&>(*morph.styles.fillStyles.at(0));
     EXPECT_EQ(fill.type, FillType::LinearGradient);
     EXPECT_EQ(std::pair(fill.startMatrix.translateX, fill.endMatrix.translateX), std::pair(20, 220));
+    const auto& solid = dynamic_cast<SwfMorphSolidFillStyle&>(*morph.styles.fillStyles.at(1));
+    EXPECT_EQ(std::pair(solid.startColor, solid.endColor),
+              std::pair(SwfColor{255, 0, 0, 255}, SwfColor{0, 0, 128, 255}));
 }
 
 TEST(Morphs, FillsOfDifferentKindsCannotMorph) {
