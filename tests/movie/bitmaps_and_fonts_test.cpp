@@ -175,7 +175,8 @@ TEST(Fonts, TheWantedGlyphsAreEmbeddedInCodeOrder) {
     EXPECT_THAT(font.codes, ElementsAre(u'A', u'B', u'Ж'));
     EXPECT_EQ(std::tuple(font.ascent, font.descent, font.leading), std::tuple(927, 217, 1144));
     EXPECT_THAT(font.advances, ElementsAre(683, 683, 946));
-    EXPECT_EQ(last<SwfTagDefineEditText>(file.tags).fontId, font.characterId);
+    const auto& text = last<SwfTagDefineEditText>(file.tags);
+    EXPECT_EQ(std::pair(text.fontId, text.useOutlines), std::pair(font.characterId, true));
     EXPECT_LT(font.bounds.front().yMin, -700);
 }
 
