@@ -75,32 +75,39 @@ bool reserve(const File& file, off_t size) {
     return size == 0 || fallocate(file.descriptor(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
 }
 
-/// Writes beside `path` and renames, so that `path` never holds half a file. Nothing where that cannot be done, or
-/// would show afterwards.
-std::optional<FileStatus> replaceFile(const std::filesystem::path& path, ByteView content, const File& existing) {
+/// A process that had the same id may have been killed before it could remove its draft.
+std::string unusedDraftName(const std::filesystem::path& path) {
     static std::atomic<unsigned> serial;
     std::string name;
-    // A process that had the same id may have been killed before it could remove its draft.
     do
         name = path.parent_path() / formatText(".lumetra-%d-%u", getpid(), ++serial);
     while (access(name.c_str(), F_OK) == 0);
+    return name;
+}
+
+/// Ok once the draft holds all of `content`; nothing where it could not take the place of the file unnoticed.
+std::optional<FileStatus> fillDraft(File& draft, ByteView content, const File& existing) {
+    if (existing && !imitate(draft, existing))
+        return std::nullopt;
+    // Past the limit on file sizes, writing would kill the process. A file that need not grow may still have room.
+    if (!reserve(draft, std::ssize(content)))
+        return existing ? std::nullopt : std::optional(FileStatus::Failed);
+    return draft.write(content) && draft.close() ? FileStatus::Ok : FileStatus::Failed;
+}
+
+/// Writes beside `path` and renames, so that `path` never holds half a file. Nothing where that cannot be done, or
+/// would show afterwards.
+std::optional<FileStatus> replaceFile(const std::filesystem::path& path, ByteView content, const File& existing) {
+    const std::string name = unusedDraftName(path);
     File draft(name, O_WRONLY | O_CREAT | O_EXCL);
     if (!draft)
         return std::nullopt;
-
-    std::optional<FileStatus> status;
-    if (existing && !imitate(draft, existing))
-        status = std::nullopt;
-    else if (!reserve(draft, std::ssize(content))) {
-        // Past the limit on file sizes, writing would kill the process. A file that need not grow may still have room.
-        if (!existing)
-            status = FileStatus::Failed;
-    } else if (!draft.write(content) || !draft.close())
-        status = FileStatus::Failed;
-    else if (rename(name.c_str(), path.c_str()) == 0)
+    const std::optional<FileStatus> status = fillDraft(draft, content, existing);
+    if (status == FileStatus::Ok && rename(name.c_str(), path.c_str()) == 0)
         return FileStatus::Ok;
     unlink(name.c_str());
-    return status;
+    // A file that cannot be renamed over may still be written into.
+    return status == FileStatus::Ok ? std::nullopt : status;
 }
 
 /// Takes the space first, so that a full disk leaves the old content.
