@@ -37,7 +37,8 @@ std::uint32_t littleEndian32(ByteView bytes) {
 // A tag at the end can outweigh a short sound many times, and would then pass for damage.
 ByteView withoutTrailingTags(ByteView file) {
     constexpr std::size_t id3v1Size = 128;
-    constexpr std::size_t apeFooterSize = 32;
+    constexpr std::size_t apeFooterSize = 32, apeHeaderSize = 32;
+    constexpr std::size_t apeSizeAt = 12, apeFlagsAt = 20; ///< In the footer.
     constexpr std::uint32_t apeHasHeader = 0x80000000;
     for (;;) {
         if (file.size() >= id3v1Size && asText(file.last(id3v1Size)).starts_with("TAG")) {
@@ -47,8 +48,9 @@ ByteView withoutTrailingTags(ByteView file) {
         if (file.size() < apeFooterSize || !asText(file.last(apeFooterSize)).starts_with("APETAGEX"))
             return file;
         const ByteView footer = file.last(apeFooterSize);
-        const std::uint64_t size =
-            littleEndian32(footer.subspan(12)) + (littleEndian32(footer.subspan(20)) & apeHasHeader ? 32 : 0);
+        // The size that the footer gives takes in the footer itself, but not the header.
+        const std::uint64_t size = littleEndian32(footer.subspan(apeSizeAt)) +
+                                   (littleEndian32(footer.subspan(apeFlagsAt)) & apeHasHeader ? apeHeaderSize : 0);
         if (size < apeFooterSize || size > file.size())
             return file;
         file = file.first(file.size() - size);
