@@ -13,7 +13,7 @@ using drawing::Point;
 
 enum class BackgroundMode : std::uint16_t { Transparent = 1, Opaque = 2 };
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null };
-enum class BrushStyle : std::uint16_t { Solid, Hollow, Hatched };
+enum class BrushStyle : std::uint16_t { Solid, Hollow, Hatched, Pattern };
 enum class Hatch : std::uint16_t { Horizontal, Vertical, DownDiagonal, UpDiagonal, Cross, DiagonalCross };
 enum class FontFamily { Any, Roman, Swiss, Modern };
 

@@ -218,8 +218,8 @@ PackedBitmap dibAt(Words p, std::size_t at, std::size_t usageAt) {
 
 /// Under the plain pattern style, the word that tells colours from palette indexes means nothing.
 void playDibCreatePatternBrush(Words p, CDrawContext& dc) {
-    constexpr unsigned plainPattern = 3;
-    dc.CreatePatternBrush(p.u16(0) == plainPattern ? bitmapAt(p, 2, Format::DeviceIndependent) : dibAt(p, 2, 1));
+    const bool isPlainPattern = BrushStyle{p.u16(0)} == BrushStyle::Pattern;
+    dc.CreatePatternBrush(isPlainPattern ? bitmapAt(p, 2, Format::DeviceIndependent) : dibAt(p, 2, 1));
 }
 
 // In the next two, the form without a bitmap has a reserved word in front of the destination.
