@@ -16,6 +16,8 @@ double deflatingCost(ByteView pixels) {
     constexpr double byteCost = 3, searchCost = 60, comparisonCost = 2;
     constexpr std::size_t pixelSize = 4, period = 8 * pixelSize, window = 32768, windowsPerSample = 4;
     constexpr int longestSearch = 600;
+    // A prime, so that the colours spread evenly over the counts.
+    constexpr std::size_t colourCounts = 4093;
     const auto pixelAt = [&](std::size_t at) {
         std::uint32_t pixel;
         std::memcpy(&pixel, &pixels[at], pixelSize);
@@ -24,7 +26,7 @@ double deflatingCost(ByteView pixels) {
 
     double cost = byteCost * pixels.size();
     for (std::size_t start = 0; start < pixels.size(); start += windowsPerSample * window) {
-        std::array<int, 4093> timesSeen{};
+        std::array<int, colourCounts> timesSeen{};
         for (std::size_t at = start + period; at + pixelSize <= std::min(start + window, pixels.size());
              at += pixelSize) {
             const std::uint32_t pixel = pixelAt(at);
