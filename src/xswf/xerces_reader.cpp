@@ -122,6 +122,7 @@ bool DocumentReader::declaresElementsAhead() const {
 }
 
 void DocumentReader::refuseDeclaration() const {
+    // Formed before looking ahead, which moves the position that the error tells.
     const XmlParseError refusal = errorHere("a document type may declare only general entities");
     // A whole grammar, as editors insert it, says nothing that the schema does not.
     if (declaresElements_ || declaresElementsAhead())
