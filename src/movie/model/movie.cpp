@@ -91,6 +91,7 @@ void SWFMovie::generate() {
     output_ = SWFWriter(*this).write();
     // An import has raised the version so far that the texts written before it are in the wrong encoding.
     if (storesUtf8(version) != beganInUtf8) {
+        // So that the two movies are never held at once.
         output_ = Bytes();
         output_ = SWFWriter(*this).write();
     }
