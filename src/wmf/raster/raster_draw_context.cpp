@@ -23,7 +23,7 @@ Box boundsOf(const Image& image) {
     return {0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
 }
 
-/// The surface picks single pixels, so an image that shrinks is averaged down first.
+/// The surface picks one pixel of the image for each of its samples, so an image that shrinks is averaged down first.
 Image shrunkToFit(Image image, const Matrix& imageToSamples) {
     const auto shrunk = [](int side, double scale) {
         return static_cast<int>(
