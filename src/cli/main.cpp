@@ -33,6 +33,7 @@ std::filesystem::path shippedFiles() {
 }
 
 void print(const Failure& failure) {
+    // Builds no string, so that a lack of memory can be reported too.
     std::fprintf(stderr, "lumetra: error 0x%08X: %s\n", static_cast<unsigned>(failure.status), failure.message.c_str());
 }
 
