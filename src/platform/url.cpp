@@ -47,6 +47,7 @@ CURLcode perform(CURL* transfer) {
         result = curl_easy_perform(transfer);
         budget.fetchTime -= ceil<milliseconds>(steady_clock::now() - start);
     }
+    // A server that stalls times out too, with time left; the load's own limit leaves next to none.
     if (result == CURLE_OPERATION_TIMEDOUT && budget.fetchTime < seconds(1))
         throw TransferError(
             formatText("The load is over its limit of %d seconds for all its fetches.", maxFetchSeconds));

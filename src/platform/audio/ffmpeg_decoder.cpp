@@ -133,6 +133,7 @@ public:
         else // Padding is no damage.
             damagedBytes_ += std::ssize(withoutLeadingZeros({packet.data, packet.data + packet.size}));
         run_ = decoded ? run_ + 1 : 0;
+        // Where the sound is at least half of what has been read, the bytes between its frames were few.
         if (run_ >= shortestRealRun)
             isSoundUpToLastRun_ = packet.pos + packet.size <= 2 * soundBytes_;
     }
