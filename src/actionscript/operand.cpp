@@ -161,15 +161,17 @@ void emitPreIncDec(Operand& target, InstrKind step, bool isUsed) {
 void emitPostIncDec(Operand& target, InstrKind step) {
     if (needsAccessorCalls(target)) {
         updateByAccessorCalls(target, std::move(Code().emit(InstrKind::PushDuplicate).emit(step)));
-    } else if (target.isPlain && target.code.isPure()) {
+        return target.becomeValue({TypeKind::Number});
+    }
+    if (target.isPlain && target.code.isPure()) {
         Operand oldValue = target;
-        emitReferenceAndValue(target).prepend(std::move(oldValue.load())).emit(step);
-        emitSet(target);
+        emitReferenceAndValue(target).prepend(std::move(oldValue.load()));
     } else {
         emitReferenceAndValue(target);
-        saveBelowReference(target).emit(step);
-        emitSet(target);
+        saveBelowReference(target);
     }
+    target.code.emit(step);
+    emitSet(target);
     target.becomeValue({TypeKind::Number});
 }
 
