@@ -51,7 +51,9 @@ void ClassBuilder::emitInitialiser(std::string_view name, bool isStatic, Code&& 
     Code& code =
         isDependent ? dependentInitialisers_.emplace_back(Initialiser{name}).code : initialisers_.emit(Relay, end_);
     code.pushRegister(holderOf(isStatic)).pushString(name).append(std::move(value)).emit(SetMember);
-    if (!isPure || (inherits && def_.superclass->findMember(name).property.setter))
+    // A setter, like any script that the value runs, may leave other values in the registers.
+    const bool runsSetter = inherits && def_.superclass->findMember(name).property.setter;
+    if (!isPure || runsSetter)
         loadRegisters(code);
 }
 
