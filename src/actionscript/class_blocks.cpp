@@ -80,11 +80,12 @@ private:
         return order;
     }
 
-    /// Goes after the definition of the last of the classes.
+    /// Goes after the definition of the last of the classes, in whose block the initialisers then stand.
     void appendInitialisers(Code& code, const Classes& classes) {
+        const Label blockEnd = fileOf(classes.back()).code.end;
         const Class_def* inRegisters = classes.back();
         for (const auto [owner, initialiser] : orderInitialisers(compilation_.classes, classes)) {
-            code.emit(InstrKind::Relay, fileOf(classes.back()).code.end);
+            code.emit(InstrKind::Relay, blockEnd);
             if (std::exchange(inRegisters, owner) != owner)
                 code.append(Code(fileOf(owner).code.registerLoading));
             code.append(std::move(initialiser->code));
