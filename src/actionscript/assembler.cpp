@@ -61,7 +61,7 @@ void ActionAssembler::writeBlock(const Code& code, bool withRelays) {
     }
 }
 
-/// A jump to `target`, after one that takes the code before it past.
+/// A jump to `target` for the branches that cannot reach it, with a jump before it by which running code steps over it.
 void ActionAssembler::writeRelay(Label target) {
     writeU8(InstrKind::Jump);
     writeU16(sizeof(std::int16_t));
