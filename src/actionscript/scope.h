@@ -69,6 +69,7 @@ struct Scope {
     Locals locals;
     ControlFlow flow;
     bool inFunction = false;
+    /// The function is made inside a `with`, whose object its names may still find.
     bool isMadeInWith = false;
     /// Its place in Source::localNames.
     std::size_t number = 0;

@@ -166,6 +166,7 @@ void ASParser::declareVariable(const TypedId& variable) {
 
 void ASParser::functionDefinition(Attributes attributes) try {
     const ScopedValue isNamed(inNamedFunction_, true);
+    // A named function is made when the code around it begins, so inside a `with` only if all that code is.
     const ScopedValue isHoisted(inWith_, scope_->isMadeInWith);
     const FunctionName name = functionName();
     const auto member = enterMember(name.kind == FunctionName::Kind::Plain ? name.name : name.property);
