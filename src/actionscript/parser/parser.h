@@ -65,7 +65,8 @@ private:
     /// Whether parentheses after a head call it, or are left to `new`.
     enum class Use { Value, Constructor };
 
-    /// Who declares a name. Script is any function around it, or the class being compiled with those above it.
+    /// Who declares a name. Script is any function around it, or the class being compiled with those above it but for
+    /// MovieClip, whose methods a built-in call of the same name may stand for.
     enum class Declarer { Nobody, Script, MovieClip };
 
     struct PendingAssignment;
