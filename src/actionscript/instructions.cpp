@@ -108,15 +108,16 @@ Code& Code::defineFunction(FunctionHeader header, Code&& body) {
 }
 
 bool Code::isPure() const {
-    bool hasObjects = false;
+    // A conversion runs no script as long as nothing before it can have left an object.
+    bool mayHaveObject = false;
     for (const Instr& instr : instrs_) {
         if (std::holds_alternative<MayRunScript>(instr.param))
             return false;
         if (isAmong(instr, inertKinds))
             continue;
         if (isAmong(instr, readingKinds))
-            hasObjects = true;
-        else if (hasObjects || !isAmong(instr, convertingKinds))
+            mayHaveObject = true;
+        else if (mayHaveObject || !isAmong(instr, convertingKinds))
             return false;
     }
     return true;
