@@ -323,7 +323,8 @@ bool ASLexer::scanInclude() {
 }
 
 void ASLexer::include(std::string_view name) {
-    if (includedBytes_ > maxIncludedBytes) // As has been reported.
+    // Too much text is reported once, and then no more files are looked up.
+    if (includedBytes_ > maxIncludedBytes)
         return;
     const auto text = files_.findInclude(std::string(name));
     if (!text)
