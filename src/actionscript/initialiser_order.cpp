@@ -53,6 +53,7 @@ private:
     }
 
     void need(const Part& part, const Part& needed, Reason reason) {
+        // Numbers `part` before `needed` with any compiler, since the numbers order what no need does.
         const DependencyGraph::Node node = nodeOf(part);
         graph_.addNeed(node, nodeOf(needed), static_cast<int>(reason));
     }
