@@ -139,7 +139,7 @@ void ASParser::memberVariables(Attributes attributes) {
         file_->def.classScope.variables[variable.name] = {variable.type, attributes.isStatic};
         if (!tokens_.accept(Assign))
             continue;
-        const auto member = enterMember(variable.name);
+        const auto inMember = enterMember(variable.name);
         const auto earlierUses = std::ssize(source_.uses);
         Code value = std::move(assignmentExpression().load());
         const std::span uses(source_.uses.begin() + earlierUses, source_.uses.end());

@@ -169,7 +169,7 @@ void ASParser::functionDefinition(Attributes attributes) try {
     // A named function is made when the code around it begins, so inside a `with` only if all that code is.
     const ScopedValue isHoisted(inWith_, scope_->isMadeInWith);
     const FunctionName name = functionName();
-    const auto member = enterMember(name.kind == FunctionName::Kind::Plain ? name.name : name.property);
+    const auto inMember = enterMember(name.kind == FunctionName::Kind::Plain ? name.name : name.property);
     CompiledFunction function = functionCommon(name, attributes);
     if (inClassBody())
         return defineMethod(name, std::move(function));
