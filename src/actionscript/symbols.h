@@ -21,6 +21,7 @@ struct Type {
 };
 
 constexpr Type objectType{TypeKind::Class, "Object"};
+constexpr Type movieClipType{TypeKind::Class, "MovieClip"};
 
 struct TypedId {
     std::string_view name;

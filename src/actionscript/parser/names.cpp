@@ -90,7 +90,7 @@ void ASParser::nameHead(Chain& chain, Use use) {
         scope_->callsSuper |= tokens_.at(LeftParen);
         chain.superclass = file_ ? file_->def.superclass : nullptr;
     } else {
-        chain.type = {TypeKind::Class, file_ ? file_->def.typeName : "MovieClip"};
+        chain.type = file_ ? Type{TypeKind::Class, file_->def.typeName} : movieClipType;
         chain.instanceClass = file_ ? &file_->def : nullptr;
     }
 }
@@ -144,7 +144,7 @@ ASParser::Declarer ASParser::resolveIdentifier(Operand& operand, std::string_vie
     const Member member = owner ? Member{} : findOwnMember(name);
     if (member.owner) {
         referToMember(operand, member, name);
-        return member.owner->typeName == "MovieClip" ? Declarer::MovieClip : Declarer::Script;
+        return member.owner->typeName == movieClipType.name ? Declarer::MovieClip : Declarer::Script;
     }
     operand = variableReference(name);
     operand.isPlain = owner && owner != &topLevel_.locals && !inWith_;
