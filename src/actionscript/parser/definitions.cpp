@@ -61,8 +61,10 @@ void ASParser::block(Code& out) {
 /// Where a statement may stand, brackets are an array unless they hold what only metadata looks like: `[Name]` or
 /// `[Name(...)]`, with a capital, and a name that nothing declares.
 bool ASParser::atMetadata() {
-    if (!tokens_.at(LeftBracket) || inClassBody())
-        return tokens_.at(LeftBracket);
+    if (!tokens_.at(LeftBracket))
+        return false;
+    if (inClassBody())
+        return true;
     if (tokens_.next(1) != Identifier || !isOneOf(tokens_.next(2), LeftParen, RightBracket))
         return false;
     const std::string_view name = tokens_.peek(1).text;
