@@ -151,7 +151,7 @@ void ClassLoader::link(ClassFile& file) {
     for (const Path& name : file.interfacePaths)
         if (const Class_def* implemented = load(name))
             file.def.interfaces.push_back(implemented);
-    // Only now is it known which class a short name in a declaration stands for.
+    // The declarations gave each type its short name, before it was known which class that name stands for.
     for (const Path& name : file.typePaths)
         if (const Class_def* def = load(name); def && name.size() == 1 && def->typeName != name.front())
             renameType(file.def.classScope, name.front(), def->typeName);
