@@ -197,9 +197,10 @@ void ASParser::referToMember(Operand& operand, const Member& member, std::string
 Operand ASParser::classReference(const Class_def& def) {
     std::span<const std::string_view> path = def.path;
     assumedGlobals_.insert(path.front());
-    const bool isHidden = scope_->locals.contains(path.front()) || (def.isInGlobal() && (file_ || path.size() > 1));
-    Operand operand = variableReference(isHidden ? "_global" : path.front());
-    for (const std::string_view name : path.subspan(isHidden ? 0 : 1))
+    const bool throughGlobal =
+        scope_->locals.contains(path.front()) || (def.isInGlobal() && (file_ || path.size() > 1));
+    Operand operand = variableReference(throughGlobal ? "_global" : path.front());
+    for (const std::string_view name : path.subspan(throughGlobal ? 0 : 1))
         selectField(operand, name);
     return operand;
 }
