@@ -191,8 +191,7 @@ void ASParser::indexSuffix(Chain& chain) {
 
 void ASParser::callSuffix(Chain& chain) {
     Arguments given = arguments();
-    if (tokens_.at(LeftBrace) || tokens_.peek().startsLine)
-        refuseEventBlock(chain);
+    refuseEventBlock(chain);
     if (chain.namedClass && !isConversion(*chain.namedClass)) {
         if (given.types.size() != 1)
             tokens_.semanticError(ErrorCode::Other, "A cast requires exactly one value.");
@@ -261,6 +260,8 @@ Operand ASParser::propertyName() {
 /// Without this, `on (release)` with its body on the next line would be a call, and the body would run at once. A
 /// call that goes on, or ends with a semicolon, may be of a function that another script defines.
 void ASParser::refuseEventBlock(const Chain& callee) {
+    if (!tokens_.at(LeftBrace) && !tokens_.peek().startsLine)
+        return;
     if (callee.globalPath.size() != 1 || std::ranges::count(blockStatements, callee.globalPath.front()) == 0)
         return;
     if (tokens_.at(LeftBrace) && !tokens_.peek().startsLine)
