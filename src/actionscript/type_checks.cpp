@@ -1,6 +1,7 @@
 #include "actionscript/type_checks.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace lumetra::ASCompiler {
 namespace {
@@ -74,7 +75,8 @@ Type binaryResultType(Type left, Type right, ResultRule rule) {
 }
 
 std::optional<ImplementationFault> checkImplementation(const Class_def& def, const Class_def* root) {
-    for (const auto& [interfaceName, implemented] : def.allInterfaces()) {
+    const auto interfaces = def.allInterfaces();
+    for (const Class_def* implemented : std::views::values(interfaces)) {
         for (const auto& [name, required] : implemented->classScope.functions) {
             const Member member = findImplementation(def, root, name);
             if (!member.method)
