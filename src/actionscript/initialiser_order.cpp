@@ -122,6 +122,7 @@ std::vector<OrderedInitialiser> orderInitialisers(ClassLoader& classes, std::spa
     for (const Class_def* def : group)
         for (Initialiser& initialiser : classes.fileOf(*def).code.dependentInitialisers)
             order.push_back({def, &initialiser});
+    // Those of a single class keep their order, and need no graph.
     if (order.empty() || order.front().owner == order.back().owner)
         return order;
     const PartGraph graph(classes, group);
