@@ -31,6 +31,7 @@ Code inOrder(Operands arguments) {
     return code;
 }
 
+/// Every call leaves a value, also that of an action that leaves none.
 Code withoutResult(Code& code) {
     return std::move(code.push(UndefinedValue{}));
 }
@@ -43,6 +44,7 @@ template <InstrKind action> Code command(Operands arguments) {
     return withoutResult(inOrder(arguments).emit(action));
 }
 
+/// The action takes no arguments, but what they do must still happen.
 Code getTimer(Operands arguments) {
     Code code;
     for (Operand& argument : arguments)
