@@ -102,10 +102,11 @@ ASLexer::ASLexer(std::string_view text, std::string_view fileName, SourceFiles& 
 
 /// For all that the parser makes of it; in batches, since this is the compiler's innermost loop.
 void ASLexer::charge(const Token& token) {
-    for (prepaidTokens_ -= 1 + std::ssize(token.text) / charactersPerToken; prepaidTokens_ < 0;
-         prepaidTokens_ += tokensPerBatch) {
+    prepaidTokens_ -= 1 + std::ssize(token.text) / charactersPerToken;
+    while (prepaidTokens_ < 0) {
         spendWork(tokenCost * tokensPerBatch);
         memory_.add(tokenBytes * tokensPerBatch);
+        prepaidTokens_ += tokensPerBatch;
     }
 }
 
