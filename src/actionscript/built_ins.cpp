@@ -234,7 +234,8 @@ Code actionOrMethodCall(Operand& callee, const BuiltIn& builtIn, Operands argume
     return std::move(code.label(method).append(methodCall(callee, arguments)).label(end));
 }
 
-Code builtInCall(Operand& callee, const BuiltIn& builtIn, Operands arguments, Labels& labels) {
+/// The action, the clip's method, or a test at run time between the two, as far as the arguments tell.
+Code actionOrMethod(Operand& callee, const BuiltIn& builtIn, Operands arguments, Labels& labels) {
     const bool fitsAction = std::empty(builtIn.counts) || isAmong(arguments.size(), builtIn.counts);
     const bool fitsMethod = isAmong(arguments.size(), builtIn.methodCounts);
     if (!fitsAction && !fitsMethod)
@@ -258,7 +259,7 @@ const BuiltIn* findBuiltIn(std::string_view name) {
 }
 
 void emitBuiltInCall(Operand& callee, const BuiltIn& builtIn, std::span<Operand> arguments, Labels& labels) {
-    callee = {builtInCall(callee, builtIn, arguments, labels)};
+    callee = {actionOrMethod(callee, builtIn, arguments, labels)};
 }
 
 } // namespace lumetra::ASCompiler
