@@ -135,13 +135,36 @@ Bytes apeTag(const Bytes& value) {
     return joined({frame(0xA0000000), item, frame(0x80000000)});
 }
 
+/// An ID3v2.4 tag with one picture frame, and a footer, as a tag at the end must have.
+Bytes id3v2TagWithFooter(const Bytes& picture) {
+    const auto syncsafe = [](std::size_t size) {
+        return Bytes{std::uint8_t(size >> 21 & 0x7F), std::uint8_t(size >> 14 & 0x7F), std::uint8_t(size >> 7 & 0x7F),
+                     std::uint8_t(size & 0x7F)};
+    };
+    const Bytes frame = joined({toBytes(asBytes("APIC")), syncsafe(picture.size()), Bytes(2), picture});
+    const auto mark = [&](std::string_view name) {
+        return joined({toBytes(asBytes(name)), Bytes{4, 0, 0x10}, syncsafe(frame.size())});
+    };
+    return joined({mark("ID3"), frame, mark("3DI")});
+}
+
+/// Lyrics as they stand before an ID3v1 tag, closed by their size in six digits.
+Bytes lyrics(std::size_t length) {
+    const std::string body =
+        "LYRICSBEGIN" + std::string("LYR") + "0" + std::to_string(length) + std::string(length, 'a');
+    const std::string size = std::to_string(body.size());
+    return toBytes(asBytes(body + std::string(6 - size.size(), '0') + size + "LYRICS200"));
+}
+
 TEST(Mp3Decoder, LeavesOutTheTagsAtTheEndHoweverLittleSoundIsBeforeThem) {
     const Bytes click = mp3File(makeTone(44100, 0.01, mono));
     Bytes picture(100'000);
     std::ranges::generate(picture, std::mt19937());
     Bytes id3v1(128);
     std::ranges::copy(std::string_view("TAG"), id3v1.begin());
-    for (const Bytes& file : {joined({click, apeTag(picture)}), joined({click, apeTag(picture), id3v1})})
+    for (const Bytes& file : {joined({click, apeTag(picture)}), joined({click, apeTag(picture), id3v1}),
+                              joined({click, lyrics(9000), id3v1}), joined({click, id3v2TagWithFooter(picture)}),
+                              joined({id3v2TagWithFooter(picture), click})})
         EXPECT_NEAR(decode(SoundFormat::Mp3, file).seconds(), 0.01, 0.03);
 }
 
