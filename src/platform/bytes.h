@@ -27,6 +27,14 @@ inline Bytes toBytes(ByteView bytes) {
 /// memory page by page takes longer than reading the sound.
 Bytes reservedBytes(std::size_t capacity);
 
+/// Of up to four bytes.
+inline std::uint32_t littleEndian(ByteView bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        value |= std::uint32_t{bytes[i]} << (8 * i);
+    return value;
+}
+
 inline void append(Bytes& target, ByteView bytes) {
     target.insert(target.end(), bytes.begin(), bytes.end());
 }

@@ -36,10 +36,6 @@ ByteView withoutLeadingId3Tags(ByteView file) {
     return file;
 }
 
-std::uint32_t littleEndian32(ByteView bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t(bytes[3]) << 24;
-}
-
 constexpr std::size_t id3v1Size = 128, apeFooterSize = 32, apeHeaderSize = 32;
 constexpr std::string_view lyricsBegin = "LYRICSBEGIN", lyricsEnd = "LYRICS200";
 constexpr std::size_t lyricsSizeDigits = 6;
@@ -50,8 +46,8 @@ std::uint64_t apeTagSize(ByteView file) {
     constexpr std::uint32_t hasHeader = 0x80000000;
     const ByteView footer = file.last(apeFooterSize);
     // The size that the footer gives takes in the footer itself, but not the header.
-    const std::uint64_t size = littleEndian32(footer.subspan(sizeAt)) +
-                               (littleEndian32(footer.subspan(flagsAt)) & hasHeader ? apeHeaderSize : 0);
+    const std::uint64_t size = littleEndian(footer.subspan(sizeAt, 4)) +
+                               (littleEndian(footer.subspan(flagsAt, 4)) & hasHeader ? apeHeaderSize : 0);
     return size < apeFooterSize ? 0 : size;
 }
 

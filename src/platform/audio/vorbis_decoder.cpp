@@ -11,7 +11,7 @@
 namespace lumetra {
 namespace {
 
-constexpr int littleEndian = 0;
+constexpr int littleEndianSamples = 0;
 constexpr int signedSamples = 1;
 constexpr std::size_t blockBytes = 16384;
 
@@ -41,7 +41,7 @@ void decodeVorbis(ByteView file, const PcmSink& sink) {
 
     sink(inCurrentFormat(stream, {}));
     alignas(std::int16_t) std::array<char, blockBytes> block;
-    while (const auto result = static_cast<int>(ov_read(&stream, block.data(), blockBytes, littleEndian,
+    while (const auto result = static_cast<int>(ov_read(&stream, block.data(), blockBytes, littleEndianSamples,
                                                         sizeof(std::int16_t), signedSamples, nullptr))) {
         if (result == OV_HOLE)
             continue;

@@ -9,13 +9,6 @@ namespace lumetra {
 
 constexpr const char* truncatedImageText = "The image data is truncated";
 
-inline std::uint32_t littleEndian(ByteView bytes) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        value |= std::uint32_t{bytes[i]} << (8 * i);
-    return value;
-}
-
 class ImageInput {
 public:
     explicit ImageInput(ByteView bytes) : rest_(bytes) {}
