@@ -86,7 +86,10 @@ void SwfButtonActions::read(SwfInputStream& in) {
             throwMalformed("a button handler is shorter than its header");
         SwfButtonAction& handler = emplace_back();
         handler.conditions = in.readU16();
-        handler.actions.keep(length != 0 ? in.readBytes(length - headerLength) : in.readRestOfTag());
+        if (length != 0)
+            handler.actions.readLength(in, length - headerLength);
+        else
+            handler.actions.readToEnd(in);
     }
     in.checkInsideTag();
 }
@@ -102,7 +105,7 @@ void SwfButtonActions::write(SwfOutputStream& out) const {
 
 SwfTagDefineButton::SwfTagDefineButton(SwfInputStream& in) : SwfDefinitionTag(TagCode::DefineButton, in) {
     records.read(in);
-    actions.keep(in.readRestOfTag());
+    actions.readToEnd(in);
 }
 
 void SwfTagDefineButton::writeBody(SwfOutputStream& out) const {

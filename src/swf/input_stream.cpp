@@ -96,7 +96,7 @@ void SwfInputStream::countRecords(std::size_t count) {
 
 ScopedValue<int> SwfInputStream::nest() {
     if (nesting_ >= maxNesting)
-        throwMalformed("sprites are nested too deeply");
+        throwMalformed("sprites or action blocks are nested too deeply");
     return {nesting_, nesting_ + 1};
 }
 

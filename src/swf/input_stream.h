@@ -11,17 +11,29 @@
 
 namespace lumetra::SwfLib {
 
-/// Tags whose bit is set are kept as raw bytes even though they have a record class.
+/// Tags and actions whose bit is set are kept as raw bytes even though they have a record class.
 struct SwfFilters {
     std::bitset<tagCodeCount> tagFilter;
+    std::bitset<256> actionFilter;
 };
+
+struct SwfActions;
+
+/// A list of actions that follows the action whose fields give its size.
+struct SwfBlockSize {
+    SwfActions* actions;
+    std::size_t size;
+};
+using SwfBlockSizes = SwfVector<SwfBlockSize>;
 
 class SwfInputStream : public SwfStreamState, public SwfFilters {
 public:
     explicit SwfInputStream(ByteView data, const SwfFilters& filters = {});
 
-    std::size_t tagEnd; ///< Where the body of the tag being read ends.
-    HeldMemory memory;  ///< Of the records that have been counted.
+    std::size_t tagEnd;           ///< Where the body of the tag, or the script, being read ends.
+    std::size_t actionLength = 0; ///< The payload length of the action being read.
+    SwfBlockSizes blocks;         ///< Announced by the fields of the action being read, to be read after it.
+    HeldMemory memory;            ///< Of the records that have been counted.
 
     std::size_t position() const { return position_; }
     std::size_t remaining() const { return data_.size() - position_; }
@@ -40,6 +52,7 @@ public:
     std::uint16_t readU16();
     std::uint32_t readU32();
     std::int16_t readS16() { return static_cast<std::int16_t>(readU16()); }
+    std::int32_t readS32() { return static_cast<std::int32_t>(readU32()); }
 
     /// Reads into `field` and registers it for renumbering.
     void readCharacterId(CharacterId& field);
@@ -59,7 +72,7 @@ public:
     /// deflated data for a thousand times as many.
     void countRecords(std::size_t count = 1);
 
-    /// Counts one level of sprites for as long as the result lives.
+    /// Counts one level of sprites or action blocks for as long as the result lives.
     ScopedValue<int> nest();
 
 private:

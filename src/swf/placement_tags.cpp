@@ -57,7 +57,7 @@ void SwfClipActions::read(SwfInputStream& in) {
                 throwMalformed("a key handler has no key");
             handler.keyCode = in.readU8();
         }
-        handler.actions.keep(in.readBytes(length));
+        handler.actions.readLength(in, length);
     }
 }
 

@@ -1,7 +1,7 @@
 // The values that a Push action puts on the stack.
 #pragma once
 
-#include "swf/containers.h"
+#include "swf/input_stream.h"
 #include "swf/output_stream.h"
 
 #include <variant>
@@ -9,25 +9,38 @@
 namespace lumetra::SwfLib {
 
 struct SwfValueString {
-    static constexpr int type = 0;
     SwfString value;
 };
+struct SwfValueFloat {
+    float value;
+};
+struct SwfValueNull {};
+struct SwfValueUndefined {};
+struct SwfValueRegister {
+    std::uint8_t value;
+};
 struct SwfValueBoolean {
-    static constexpr int type = 5;
-    bool value;
+    std::uint8_t value;
 };
 struct SwfValueDouble {
-    static constexpr int type = 6;
     double value;
 };
 struct SwfValueInteger {
-    static constexpr int type = 7;
     std::int32_t value;
 };
+struct SwfValueConstant8 {
+    std::uint8_t value; ///< An index into the constant pool.
+};
+struct SwfValueConstant16 {
+    std::uint16_t value;
+};
 
-using SwfValue = std::variant<SwfValueString, SwfValueBoolean, SwfValueDouble, SwfValueInteger>;
+/// The position of an alternative is its type byte.
+using SwfValue = std::variant<SwfValueString, SwfValueFloat, SwfValueNull, SwfValueUndefined, SwfValueRegister,
+                              SwfValueBoolean, SwfValueDouble, SwfValueInteger, SwfValueConstant8, SwfValueConstant16>;
 using SwfValues = SwfVector<SwfValue>;
 
+SwfValue readValue(SwfInputStream& in);
 void writeValue(SwfOutputStream& out, const SwfValue& value);
 
 } // namespace lumetra::SwfLib

@@ -27,7 +27,7 @@ void SwfTagDefineSprite::writeBody(SwfOutputStream& out) const {
 
 SwfTagDoInitAction::SwfTagDoInitAction(SwfInputStream& in) : SwfTag(TagCode::DoInitAction) {
     in.readCharacterId(spriteId);
-    actions.keep(in.readRestOfTag());
+    actions.readToEnd(in);
 }
 
 void SwfTagDoInitAction::writeBody(SwfOutputStream& out) const {

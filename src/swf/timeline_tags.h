@@ -35,7 +35,7 @@ struct SwfTagDoAction final : SwfTag {
     SwfActions actions;
 
     SwfTagDoAction() : SwfTag(TagCode::DoAction) {}
-    explicit SwfTagDoAction(SwfInputStream& in) : SwfTagDoAction() { actions.keep(in.readRestOfTag()); }
+    explicit SwfTagDoAction(SwfInputStream& in) : SwfTagDoAction() { actions.readToEnd(in); }
     void writeBody(SwfOutputStream& out) const override { actions.write(out); }
 };
 
