@@ -59,6 +59,15 @@ test('metafiles', (t) => withStage(async (stage) => {
     await stage.expectPixels(onBothSides([[11, 30, black], [35, 68, black], [35, 22, white], [60, 40, black]]));
   });
 
+  await t.test('a positive font height is that of the character cell', async () => {
+    await stage.play(sideBySide(metafile(
+      record(0x02fb, 1000, 0, 0, 0, 400, 0, 0, 0, 0, ...characters('Arial\0')), select(0),
+      record(0x0521, 1, ...characters('H\0'), 0, 0),
+    )));
+    // The baseline is at 81 pixels, where an em of the cell's height would put it at 90.
+    await stage.expectPixels(onBothSides([[12, 15, white], [12, 24, black], [12, 77, black], [12, 85, white]]));
+  });
+
   await t.test('a bitmap inside brings the fallback picture', async () => {
     const redOverBlue = [40, 0, 1, 0, 2, 0, 1, 32, ...Array(12).fill(0), 0x00ff, 0, 0, 0x00ff];
     await stage.play(sideBySide(metafile(record(0x0f43, 0x20, 0xcc, 0, 2, 1, 0, 0, 1000, 600, 0, 0, ...redOverBlue))));

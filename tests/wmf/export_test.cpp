@@ -200,9 +200,19 @@ TEST(Export, TextMetrics) {
     EXPECT_THAT(advancesOf(*spaced.get<SwfTextTag>().records[0]), ElementsAre(180, 140, 120));
 }
 
-TEST(Export, ATextThatDiffersOnlyInLineHeightAndWeightStaysText) {
+TEST(Export, APositiveHeightIsThatOfTheCell) {
+    // Courier New's line is 1.133 em, so that a cell of 34 units holds an em of 30.
+    const auto heightOf = [](int fontHeight) {
+        const Exported movie(metafile(font(fontHeight, "Courier New") + use(0) + textOut(0, 0, "Hg")));
+        return movie.get<SwfTextTag>().records[0]->textHeight;
+    };
+    EXPECT_EQ(heightOf(-30), 600);
+    EXPECT_NEAR(heightOf(34), 600, 1);
+}
+
+TEST(Export, ATextThatDiffersOnlyInWeightStaysText) {
     const Exported movie(metafile(font(90, "Arial", 900) + use(0) + textOut(0, 0, "HH")));
-    EXPECT_EQ(movie.get<SwfTextTag>().records[0]->textHeight, 1800);
+    EXPECT_NO_THROW(movie.get<SwfTextTag>());
     EXPECT_FALSE(movie.get<SwfTagDefineFont2>().bold);
 }
 

@@ -9,9 +9,8 @@ namespace {
 
 constexpr int regularWeight = 400, boldWeight = 700;
 
-/// An SWF font is either bold or not, and its height is always that of the em square.
+/// An SWF font is either bold or not.
 LogFont exportedFont(LogFont font) {
-    font.height = -std::abs(font.height);
     if (font.weight != boldWeight)
         font.weight = regularWeight;
     return font;
