@@ -9,6 +9,7 @@
 #include "wmf/font_name_counter.h"
 #include "wmf/metafiles.h"
 
+#include <cmath>
 #include <future>
 #include <gmock/gmock.h>
 
@@ -111,9 +112,35 @@ TEST(Export, ClosedFiguresAreUnbrokenAndEndWhereTheyBegan) {
     }
 }
 
+TEST(Export, AnEnlargedCircleIsRound) {
+    const WordList box = {4, 4, 1, 1}, wholeTurn = {0, 2, 0, 2};
+    for (const WordList& circle :
+         {record(Ellipse, box), record(RoundRect, WordList{3, 3} + box), record(Arc, wholeTurn + box),
+          record(Chord, wholeTurn + box), record(Pie, wholeTurn + box)}) {
+        const Exported movie(metafile(circle, {0, 0, 5, 5}), 100, 100);
+        ASSERT_FALSE(movie.hasBitmap());
+        SwfPoint pen;
+        int curves = 0;
+        double worstError = 0;
+        for (const SwfShapeRecord& record : movie.get<SwfShapeTag>().records) {
+            if (const auto* line = std::get_if<SwfLine>(&record)) {
+                pen = {pen.x + line->dx, pen.y + line->dy};
+            } else if (const auto* c = std::get_if<SwfCurve>(&record)) {
+                pen = {pen.x + c->controlDx + c->anchorDx, pen.y + c->controlDy + c->anchorDy};
+                worstError = std::max(worstError, std::abs(std::hypot(pen.x - 1000, pen.y - 1000) - 600));
+                ++curves;
+            } else if (const auto& target = std::get<SwfStyleChange>(record).moveTo) {
+                pen = *target;
+            }
+        }
+        EXPECT_GT(curves, 4);
+        EXPECT_LT(worstError, 2); // twips
+    }
+}
+
 TEST(Export, AnEllipseStartsAtTheBearingOfTheOrigin) {
     const Exported movie(metafile(record(Ellipse, {50, 100, 0, 0})));
-    EXPECT_EQ(movie.firstStyleChange().moveTo, (SwfPoint{100, 280}));
+    EXPECT_EQ(movie.firstStyleChange().moveTo, (SwfPoint{106, 276}));
 }
 
 TEST(Export, ArcsRunCounterclockwiseOnTheDevice) {

@@ -118,23 +118,23 @@ void SgDC::Rectangle(const Box& box) {
 }
 
 void SgDC::RoundRect(const Box& box, Point cornerSize) {
-    drawCurved(roundRectPath(box, cornerSize), Interior::Filled);
+    draw(roundRectPath(box, cornerSize), Interior::Filled);
 }
 
 void SgDC::Ellipse(const Box& box) {
-    drawCurved(ellipsePath(box), Interior::Filled);
+    draw(ellipsePath(box), Interior::Filled);
 }
 
 void SgDC::Arc(const EllipticArc& arc) {
-    drawCurved(arcPath(oriented(arc)), Interior::Unfilled);
+    draw(arcPath(oriented(arc)), Interior::Unfilled);
 }
 
 void SgDC::Chord(const EllipticArc& arc) {
-    drawCurved(arcPath(oriented(arc)), Interior::Filled);
+    draw(chordPath(oriented(arc)), Interior::Filled);
 }
 
 void SgDC::Pie(const EllipticArc& arc) {
-    drawCurved(piePath(oriented(arc)), Interior::Filled);
+    draw(piePath(oriented(arc)), Interior::Filled);
 }
 
 void SgDC::ExtTextOut(const TextRun& run) {
@@ -169,11 +169,6 @@ EllipticArc SgDC::oriented(EllipticArc arc) const {
     if (const Matrix matrix = currentMatrix(); (matrix.m00 < 0) != (matrix.m11 < 0))
         std::swap(arc.start, arc.end);
     return arc;
-}
-
-void SgDC::drawCurved(const Path& openOutline, Interior interior) {
-    const Path outline = openOutline.mapped([&](Point point) { return curvePoint(point); });
-    draw(interior == Interior::Filled ? closed(outline) : outline, interior);
 }
 
 void SgDC::draw(const Path& logicalPath, Interior interior) {

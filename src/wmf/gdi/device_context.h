@@ -94,15 +94,12 @@ protected:
     libwmfparser::Bitmap decode(const libwmfparser::PackedBitmap& packed);
 
 private:
-    /// Where the target puts a point of a curved figure, in logical units.
-    virtual Point curvePoint(Point exact) const { return exact; }
     /// The path is in pixels.
     virtual void drawPath(drawing::Path path, Interior interior) = 0;
     /// A run without characters has no layout.
     virtual void drawText(const libwmfparser::TextRun& run, std::optional<FlashLib::TextLayout> layout) = 0;
 
     libwmfparser::EllipticArc oriented(libwmfparser::EllipticArc arc) const;
-    void drawCurved(const drawing::Path& openOutline, Interior interior);
     void draw(const drawing::Path& logicalPath, Interior interior);
 
     FlashLib::FontLibrary& fonts_;

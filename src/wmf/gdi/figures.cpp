@@ -51,13 +51,13 @@ void appendArc(Path& path, const Ellipse& ellipse, double angle, double sweep) {
     }
 }
 
-} // namespace
-
 Path closed(Path path) {
     if (const Point start = path.segments.front().end; start != path.segments.back().end)
         path.lineTo(start);
     return path;
 }
+
+} // namespace
 
 Path polylinePath(std::span<const Point> points) {
     Path path;
@@ -82,10 +82,14 @@ Path arcPath(const EllipticArc& arc) {
     return path;
 }
 
+Path chordPath(const EllipticArc& arc) {
+    return closed(arcPath(arc));
+}
+
 Path piePath(const EllipticArc& arc) {
     Path path = arcPath(arc);
     path.lineTo(Ellipse::in(arc.box).centre);
-    return path;
+    return closed(std::move(path));
 }
 
 Path ellipsePath(const Box& box) {
@@ -94,7 +98,7 @@ Path ellipsePath(const Box& box) {
     const double bearingOfOrigin = std::atan2(ellipse.centre.x, ellipse.centre.y);
     Path path;
     appendArc(path, ellipse, bearingOfOrigin, fullTurn);
-    return path;
+    return closed(std::move(path));
 }
 
 Path roundRectPath(const Box& box, Point cornerSize) {
@@ -109,7 +113,7 @@ Path roundRectPath(const Box& box, Point cornerSize) {
         appendArc(path, {centre, radii}, angle, quarterTurn);
         angle += quarterTurn;
     }
-    return path;
+    return closed(std::move(path));
 }
 
 } // namespace lumetra::SwfGdiLib

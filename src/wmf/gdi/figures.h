@@ -5,15 +5,13 @@
 
 namespace lumetra::SwfGdiLib {
 
-/// Back to its start as one unbroken outline, since a player fills only between edges that follow on from each other.
-drawing::Path closed(drawing::Path path);
+// A closed figure is one unbroken outline, since a player fills only between edges that follow on from each other.
+// Curves keep their points exact rather than on whole units, which show as lumps where coarse units are enlarged.
 
 drawing::Path polylinePath(std::span<const drawing::Point> points);
 drawing::Path polygonsPath(std::span<const std::vector<drawing::Point>> polygons);
-
-// The curved ones are left open, since rounding their points may part the ends or join them.
-
 drawing::Path arcPath(const libwmfparser::EllipticArc& arc);
+drawing::Path chordPath(const libwmfparser::EllipticArc& arc);
 drawing::Path piePath(const libwmfparser::EllipticArc& arc);
 drawing::Path ellipsePath(const drawing::Box& box);
 

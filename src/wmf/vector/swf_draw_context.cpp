@@ -18,10 +18,6 @@ LogFont exportedFont(LogFont font) {
 
 } // namespace
 
-Point CSwfDrawContext::curvePoint(Point exact) const {
-    return {roundHalfDown(exact.x), roundHalfDown(exact.y)};
-}
-
 void CSwfDrawContext::drawPath(drawing::Path path, Interior interior) {
     memory().add(sizeof(FlGraphicObj) + path.segments.size() * sizeof(drawing::Segment));
     FlPath recorded{std::move(path)};

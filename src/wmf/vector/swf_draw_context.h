@@ -13,7 +13,6 @@ public:
     FlashLib::FlGraphics takeGraphics() { return std::move(graphics_); }
 
 private:
-    drawing::Point curvePoint(drawing::Point exact) const override;
     void drawPath(drawing::Path path, Interior interior) override;
     void drawText(const libwmfparser::TextRun& run, std::optional<FlashLib::TextLayout> layout) override;
     FlashLib::FlFillStyle fillStyleFor(const drawing::Path& path);
