@@ -50,6 +50,14 @@ test('metafiles', (t) => withStage(async (stage) => {
     ]));
   });
 
+  await t.test('a hollow figure shows what lies beneath it', async () => {
+    await stage.play(sideBySide(metafile(
+      brush(redRef), select(0), record(0x041b, 1000, 1000, 0, 0), // a rectangle over everything
+      record(0x02fc, 1, ...limeRef, 0), select(1), pen(40, blueRef), select(2), record(0x0418, 600, 600, 400, 400), // a ring
+    )));
+    await stage.expectPixels(onBothSides([[20, 20, red], [50, 50, red], [45, 50, red], [40, 50, blue], [50, 60, blue]]));
+  });
+
   await t.test('text stands upright under a flipped axis', async () => {
     await stage.play(sideBySide(metafile(
       record(0x020c, -10000, 10000), // y grows upwards
