@@ -69,6 +69,16 @@ TEST(Timeline, ScriptsFindShowsAndFramesByName) {
     EXPECT_EQ(last<SwfTagFrameLabel>(file.tags).name, "\xE8");
 }
 
+TEST(Timeline, OnlyAShowWithAnIdNamesItsClip) {
+    const SwfFile file = build({.frame = "<show id='a' objectId='box'/><show objectId='box'/>",
+                                .frames = "<frame index='1'><modify showId='a'/><replace showId='a' objectId='box'/>"
+                                          "</frame>"});
+    std::vector<std::optional<SwfString>> names;
+    for (const auto* placement : all<SwfTagPlaceObject2>(file.tags))
+        names.push_back(placement->name);
+    EXPECT_THAT(names, ElementsAre("a", std::nullopt, std::nullopt, std::nullopt));
+}
+
 TEST(Timeline, DefinitionsComeFirstOrWhereTheyAreNeeded) {
     Parts parts{.objects = formatText("<font id='f' src='%s' chars='a'/>", fontFile) +
                            "<shape><oval id='part'/><oval/></shape><sprite id='s' name='linked'/>",

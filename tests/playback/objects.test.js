@@ -3,7 +3,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { PNG } from 'pngjs';
-import { build, inFolder, movie } from './documents.js';
+import { build, inFolder, movie, script } from './documents.js';
 import { withStage } from './player.js';
 
 const [white, red, lime, blue, black] = ['#ffffff', '#ff0000', '#00ff00', '#0000ff', '#000000'];
@@ -92,5 +92,14 @@ test('objects', (t) => withStage(async (stage) => {
       frame: '<show objectId="before"/><show objectId="whole"/><show objectId="cut" moveY="50"/><show objectId="after"/>',
     }), { files: { 'guest.swf': guest } }));
     await stage.expectPixels([[110, 10, red], [160, 10, lime], [70, 15, blue], [30, 65, blue], [70, 65, white]]);
+  });
+
+  await t.test('a clip shown without an id is a clip of its own to its scripts', async () => {
+    const inside = script('trace(eval(_target) == this); setProperty(this, _x, 100); trace(_root._x + " " + _x);');
+    await stage.play(build(movie({
+      objects: `<sprite id="s"><layers><layer><frame><actions>${inside}</actions></frame></layer></layers></sprite>`,
+      frame: '<show objectId="s"/>',
+    })));
+    await stage.expectTraces(['true', '0 100']);
   });
 }));

@@ -134,7 +134,9 @@ private:
         auto& tag = add<SwfTagPlaceObject2>();
         tag.move = control.type() != ClassCode::ShowObject;
         tag.depth = control.depth();
-        tag.name = writer_.encode(control.name);
+        // Left out, the player names the clip itself; an empty name would give it the path of its parent.
+        if (!control.name.empty())
+            tag.name = writer_.encode(control.name);
         tag.matrix = composeRecord(control.transform, control.matrix);
         if (character != noCharacter)
             tag.characterId = character;
