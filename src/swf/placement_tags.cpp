@@ -46,7 +46,7 @@ void SwfTagPlaceObject::writeBody(SwfOutputStream& out) const {
 
 void SwfClipActions::read(SwfInputStream& in) {
     in.skip(2);
-    readEvents(in); // The union of the events below.
+    allEvents = readEvents(in);
     while (const std::uint32_t events = readEvents(in)) {
         in.countRecords();
         SwfClipAction& handler = emplace_back();
@@ -62,9 +62,6 @@ void SwfClipActions::read(SwfInputStream& in) {
 }
 
 void SwfClipActions::write(SwfOutputStream& out) const {
-    std::uint32_t allEvents = 0;
-    for (const SwfClipAction& handler : *this)
-        allEvents |= handler.events;
     out.writeU16(0);
     writeEvents(out, allEvents);
 

@@ -49,6 +49,9 @@ struct SwfClipAction {
 };
 
 struct SwfClipActions : SwfVector<SwfClipAction> {
+    /// As it was read, also when it is not the union of the handlers' events: players go by it.
+    std::uint32_t allEvents = 0;
+
     void read(SwfInputStream& in);
     void write(SwfOutputStream& out) const;
 };

@@ -16,6 +16,19 @@ function png(upper, lower = upper) {
   return PNG.sync.write(image);
 }
 
+/** A movie of SWF 6 made of tags, each [code, body in hexadecimal] with a body shorter than 63 bytes. */
+function swf(tags) {
+  const body = Buffer.concat(tags.flatMap(([code, hex]) => {
+    const bytes = Buffer.from(hex.replaceAll(' ', ''), 'hex');
+    const header = Buffer.alloc(2);
+    header.writeUInt16LE(code << 6 | bytes.length);
+    return [header, bytes];
+  }));
+  const header = Buffer.from('46575306000000000000180100', 'hex');
+  header.writeUInt32LE(header.length + body.length, 4);
+  return Buffer.concat([header, body]);
+}
+
 const convert = (image, extension) => inFolder({ 'in.png': image }, (folder) => {
   execFileSync('ffmpeg', ['-v', 'error', '-i', 'in.png', '-q', '1', `out.${extension}`], { cwd: folder });
   return readFileSync(join(folder, `out.${extension}`));
@@ -101,5 +114,20 @@ test('objects', (t) => withStage(async (stage) => {
       frame: '<show objectId="s"/>',
     })));
     await stage.expectTraces(['true', '0 100']);
+  });
+
+  await t.test('an imported clip gets only the events that it asks for', async () => {
+    // An empty sprite, placed twice with a handler for its load; the second placement does not ask for the event.
+    const trace = (text, pushed = Buffer.from(`\0${text}\0`)) =>
+      `96 ${pushed.length.toString(16).padStart(2, '0')} 00 ${pushed.toString('hex')} 26`;
+    const handled = (depth, events, text) =>
+      [26, `82 0${depth} 00 01 00 00 00 ${events} 01 00 00 00 08 00 00 00 ${trace(text)} 00 00 00 00 00`];
+    const guest = swf([[39, '01 00 01 00 40 00 00 00'], handled(1, '01 00 00 00', 'a'), handled(2, '00 00 00 00', 'b'),
+      [12, `${trace('frame')} 00`], [1, ''], [0, '']]);
+    const host = movie({ objects: '<sprite id="s" src="guest.swf"/>', frame: '<show objectId="s"/>' });
+    for (const played of [guest, build(host, { files: { 'guest.swf': guest } })]) {
+      await stage.play(played);
+      await stage.expectTraces(['a', 'frame']);
+    }
   });
 }));

@@ -29,6 +29,8 @@ const Sample samples[] = {
     {"placement with all fields", 26, "7E 01 00 ID 00 9C 51 43 CA 00 05 00 61 00 09 00"},
     {"clip actions", 26,
      "80 01 00 00 00 01 00 06 00 01 00 04 00 01 00 00 00 00 00 00 02 00 02 00 00 00 0D 00 00 00 00 00"},
+    {"clip actions, one of which the clip is not sent", 26,
+     "80 01 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00"},
     {"clip actions of SWF 5", 26, "80 01 00 00 00 01 00 01 00 01 00 00 00 00 00 00", 5},
     {"clip action flag of SWF 4", 26, "80 01 00", 4},
     {"removal", 5, "ID 01 00"},
