@@ -39,34 +39,33 @@ TEST(Import, DefinitionsAreRenumberedAndFramesGoToTheSprite) {
     const std::string tags = tag(9, "01 02 03") + ' ' + tag(86, "00 00") + ' ' + shape + ' ' +
                              tag(26, "02 01 00 01 00") + ' ' + tag(70, "01 00 01 00") + ' ' + tag(61, "01 00 00 00") +
                              ' ' + tag(66, "01 00 01 00");
-    const SwfFile file = build({.objects = sprite(tags, "clipped='1' width='9' height='9'") + "<shape/>"});
+    const SwfFile file = build({.objects = sprite(tags) + "<shape/>"});
     EXPECT_EQ(file.version, 8);
 
-    // The box, the mask, the guest's shape and the host's next one; the sprite took 2.
+    // The box, the guest's shape and the host's next one; the sprite took 2.
     const auto shapes = all<SwfTagDefineShape3>(file.tags);
     std::vector<int> ids;
     for (const auto* definition : shapes)
         ids.push_back(definition->characterId);
-    EXPECT_THAT(ids, ElementsAre(1, 3, 4, 5));
+    EXPECT_THAT(ids, ElementsAre(1, 3, 4));
     EXPECT_THAT(codesOf(file.tags), testing::Not(testing::Contains(DefineSceneAndFrameLabelData)));
     EXPECT_EQ(all<SwfTagSetBackgroundColor>(file.tags).size(), 1U);
-    EXPECT_EQ(shapes[1]->bounds, (SwfRect{0, 0, 180, 180}));
-    EXPECT_EQ(dynamic_cast<SwfBitmapFillStyle&>(*shapes[2]->styles.fillStyles[0]).bitmapId, noBitmapId);
+    EXPECT_EQ(dynamic_cast<SwfBitmapFillStyle&>(*shapes[1]->styles.fillStyles[0]).bitmapId, noBitmapId);
 
     const SwfTags& timeline = last<SwfTagDefineSprite>(file.tags).tags;
-    EXPECT_THAT(codesOf(timeline), ElementsAre(DoAction, PlaceObject2, PlaceObject2, PlaceObject3, VideoFrame,
-                                               SetTabIndex, ShowFrame, DoAction, End));
-    EXPECT_EQ(last<SwfTagPlaceObject2>(timeline).characterId, 4);
+    EXPECT_THAT(codesOf(timeline),
+                ElementsAre(DoAction, PlaceObject2, PlaceObject3, VideoFrame, SetTabIndex, ShowFrame, DoAction, End));
+    EXPECT_EQ(last<SwfTagPlaceObject2>(timeline).characterId, 3);
 }
 
 TEST(Import, WhatAFrameDoesStaysInTheSpriteAsItWas) {
-    // Character 1 becomes 4, behind the box, the sprite and the id kept for a mask.
+    // Character 1 becomes 3, behind the box and the sprite.
     const auto frameWith = [](const std::string& id) {
         return tag(43, "61 00") + ' ' + tag(12, "07 00") + ' ' + tag(15, id + " 00") + ' ' + tag(18, "0F 1F 2D 07") +
                ' ' + tag(45, "0F 1F 2D 07") + " FF 04 01 00 00 00 AA " + tag(5, id + " 00 00");
     };
     const SwfFile file = build({.objects = sprite(frameWith("01 00"), "lockroot='0'")});
-    EXPECT_EQ(written(last<SwfTagDefineSprite>(file.tags).tags), frameWith("04 00") + " 40 00 00 00");
+    EXPECT_EQ(written(last<SwfTagDefineSprite>(file.tags).tags), frameWith("03 00") + " 40 00 00 00");
 }
 
 TEST(Import, RootIsLockedWhileTheMoviePlays) {
@@ -82,25 +81,54 @@ TEST(Import, OnlyDefinitionsTakeIds) {
     EXPECT_EQ(failureOf({.objects = sprite(tags)}), "");
 }
 
-TEST(Import, TheMaskTheImportAndTheSpritesOwnObjectsAreStacked) {
+/// The sprite that holds what was imported: inside the clip that cuts it, when it is clipped.
+const SwfTags& importer(const SwfFile& file, bool clipped) {
+    const auto sprites = all<SwfTagDefineSprite>(file.tags);
+    return sprites.at(sprites.size() - (clipped ? 2 : 1))->tags;
+}
+
+TEST(Import, TheSpritesOwnObjectsStandAboveTheImportWhoseDepthsStay) {
     // The depth of each tag, and how far up it masks.
     const std::pair<std::string, std::string> cases[] = {
-        {tag(26, "00 05 00"), "6-7 7 0-65520 5 "},
-        {tag(70, "40 00 01 00 09 00"), "10-11 11 0-65520 1-9 "},
-        {tag(70, "40 00 00 00 01 00") + ' ' + tag(4, "00 00 01 00 00") + ' ' + tag(28, "00 00"),
-         "3-4 4 0-65520 1-2 2 1 "},
-        {tag(26, "00 FD FF"), "65534-65535 65535 0-65535 65533 "},
+        {tag(26, "00 05 00"), "6-7 7 5 "},
+        {tag(70, "40 00 01 00 09 00"), "10-11 11 1-9 "},
+        {tag(70, "40 00 00 00 01 00") + ' ' + tag(4, "00 00 01 00 00") + ' ' + tag(28, "00 00"), "2-3 3 0-1 1 0 "},
+        {tag(26, "00 FD FF"), "65534-65535 65535 65533 "},
     };
     for (const auto& [tags, expected] : cases) {
-        const SwfFile file = build({.objects = layeredSprite(tags, "clipped='1'")});
-        std::string depths;
-        for (const auto* acting : all<SwfDepthTag>(last<SwfTagDefineSprite>(file.tags).tags)) {
-            const auto* placement = dynamic_cast<const SwfPlacementTag*>(acting);
-            depths += placement && placement->clipDepth ? formatText("%d-%d ", acting->depth, *placement->clipDepth)
-                                                        : formatText("%d ", acting->depth);
+        for (const bool clipped : {false, true}) {
+            const SwfFile file = build({.objects = layeredSprite(tags, clipped ? "clipped='1'" : "")});
+            std::string depths;
+            for (const auto* acting : all<SwfDepthTag>(importer(file, clipped))) {
+                const auto* placement = dynamic_cast<const SwfPlacementTag*>(acting);
+                depths += placement && placement->clipDepth ? formatText("%d-%d ", acting->depth, *placement->clipDepth)
+                                                            : formatText("%d ", acting->depth);
+            }
+            EXPECT_EQ(depths, expected) << clipped;
         }
-        EXPECT_EQ(depths, expected);
     }
+}
+
+TEST(Import, AClippedSpriteIsMaskedInAClipAroundIt) {
+    const SwfFile file = build({.objects = sprite(tag(26, "00 00 00"), "clipped='1' width='9' height='9' name='cut'"),
+                                .frame = "<show objectId='s'/>"});
+    const auto sprites = all<SwfTagDefineSprite>(file.tags);
+    ASSERT_EQ(sprites.size(), 2U);
+    const CharacterId around = sprites[1]->characterId;
+    EXPECT_EQ(last<SwfTagPlaceObject2>(file.tags).characterId, around);
+    EXPECT_EQ(last<SwfTagExportAssets>(file.tags).assets.at(0)->characterId, around);
+
+    EXPECT_THAT(codesOf(sprites[1]->tags), ElementsAre(PlaceObject2, PlaceObject2, ShowFrame, End));
+    const auto placements = all<SwfTagPlaceObject2>(sprites[1]->tags);
+    const SwfTagDefineShape3& box = last<SwfTagDefineShape3>(file.tags);
+    EXPECT_EQ(box.bounds, (SwfRect{0, 0, 180, 180}));
+    EXPECT_EQ(placements[0]->characterId, box.characterId);
+    EXPECT_EQ(placements[0]->depth, 1);
+    EXPECT_EQ(placements[0]->clipDepth, 2);
+    EXPECT_EQ(placements[1]->characterId, sprites[0]->characterId);
+    EXPECT_EQ(placements[1]->depth, 2);
+    EXPECT_FALSE(placements[1]->clipDepth || placements[1]->name);
+    EXPECT_EQ(all<SwfTagPlaceObject2>(sprites[0]->tags).at(0)->depth, 0);
 }
 
 TEST(Import, AMovieIsKnownByItsBytesAndNeverRasterised) {
@@ -140,9 +168,11 @@ TEST(Import, ACharacterZeroIsRenumberedToo) {
     const std::string guest = sprite(tag(32, "00 00 00 00 00 11 00") + ' ' + tag(26, "02 01 00 00 00"), "clipped='1'");
     const SwfFile file = build({.objects = guest + guest});
     std::set<int> ids;
-    for (const auto* definition : all<SwfTagDefineShape3>(file.tags))
+    const auto shapes = all<SwfTagDefineShape3>(file.tags);
+    for (const auto* definition : shapes)
         EXPECT_TRUE(ids.insert(definition->characterId).second);
-    EXPECT_EQ(last<SwfTagPlaceObject2>(last<SwfTagDefineSprite>(file.tags).tags).characterId, *ids.rbegin());
+    // The box, then each guest's shape and mask.
+    EXPECT_EQ(last<SwfTagPlaceObject2>(importer(file, true)).characterId, shapes.at(3)->characterId);
 }
 
 TEST(Import, TheSpritesOwnObjectsStandAboveAMovieWhoseTextIsConvertedIfOld) {

@@ -130,4 +130,17 @@ test('objects', (t) => withStage(async (stage) => {
       await stage.expectTraces(['a', 'frame']);
     }
   });
+
+  await t.test('a clipped import cuts the clips that its scripts make, at any depth', async () => {
+    const bars = [[10, 'ff0000'], [40000, '00ff00'], [60000, '0000ff'], [1048000, '000000']];
+    const draw = bars.map(([depth, color], i) => `var c = createEmptyMovieClip("c${i}", ${depth});
+      c.beginFill(0x${color}); c.moveTo(${50 * i}, 0); c.lineTo(${50 * i + 40}, 0);
+      c.lineTo(${50 * i + 40}, 100); c.lineTo(${50 * i}, 100); c.endFill();`);
+    const guest = build(movie({ frame: `<actions>${script(draw.join('\n'))}</actions>` }));
+    await stage.play(build(movie({
+      objects: '<sprite id="cut" src="guest.swf" width="200" height="50" clipped="true"/>',
+      frame: '<show objectId="cut"/>',
+    }), { files: { 'guest.swf': guest } }));
+    await stage.expectPixels(bars.flatMap(([, color], i) => [[50 * i + 20, 25, `#${color}`], [50 * i + 20, 75, white]]));
+  });
 }));

@@ -1,4 +1,6 @@
 #include "movie/writer/swf_import.h"
+#include "swf/placement_tags.h"
+#include "swf/shape_tags.h"
 #include "swf/timeline_tags.h"
 #include "wmf/renderer.h"
 
@@ -28,9 +30,9 @@ void importSource(SWFWriter& writer, SWFSprite& sprite, SwfTags& timeline) try {
         lockRootAction(timeline, true);
     sprite.source.use([&](ByteView source) {
         if (sprite.format == MediaFormat::Metafile)
-            importSwf(writer, sprite, renderMetafile(source, sprite.bounds), timeline);
+            importSwf(writer, renderMetafile(source, sprite.bounds), timeline);
         else
-            importSwf(writer, sprite, source, timeline);
+            importSwf(writer, source, timeline);
     });
     if (sprite.lockroot)
         lockRootAction(timeline, false);
@@ -40,15 +42,46 @@ void importSource(SWFWriter& writer, SWFSprite& sprite, SwfTags& timeline) try {
     sprite.source.fail(SWFError::InvalidContent, failure.what());
 }
 
+CharacterId defineBox(SWFWriter& writer, const Bounds& box) {
+    auto shape = std::make_unique<SwfTagDefineShape3>();
+    shape->bounds = box.toRecord();
+    shape->styles.fillStyles.add<SwfSolidFillStyle>(SwfColor{});
+    shape->records.push_back(SwfStyleChange{.moveTo = SwfPoint{}, .fillStyle0 = 1});
+    for (const Edge& side : SWFRectangle(box).edges()) {
+        writer.memory().add(pieceCount(side) * shapeRecordBytes);
+        appendEdge(shape->records, side);
+    }
+    return writer.addDefinition(std::move(shape));
+}
+
+/// A clip that holds the sprite under a mask of the box. A mask inside the sprite would cut only the depths that a tag
+/// can name, and scripts put clips far above those.
+CharacterId clipToBox(SWFWriter& writer, CharacterId content, const Bounds& box) {
+    auto clip = std::make_unique<SwfTagDefineSprite>();
+    auto& mask = clip->tags.add<SwfTagPlaceObject2>();
+    mask.depth = 1;
+    mask.characterId = defineBox(writer, box);
+    mask.clipDepth = 2;
+    auto& placement = clip->tags.add<SwfTagPlaceObject2>();
+    placement.depth = 2;
+    placement.characterId = content;
+    clip->tags.add<SwfTagShowFrame>();
+    clip->tags.add<SwfTagEnd>();
+    writer.memory().addRecords<SwfTagPlaceObject2>(2);
+    return writer.addDefinition(std::move(clip));
+}
+
 } // namespace
 
 CharacterId writeSprite(SWFWriter& writer, SWFSprite& sprite) {
     auto tag = std::make_unique<SwfTagDefineSprite>();
     writeTimeline(writer, sprite, tag->tags);
-    if (sprite.format == MediaFormat::Swf || sprite.format == MediaFormat::Metafile)
+    const bool imports = sprite.format == MediaFormat::Swf || sprite.format == MediaFormat::Metafile;
+    if (imports)
         importSource(writer, sprite, tag->tags);
     tag->tags.add<SwfTagEnd>();
-    return writer.addDefinition(std::move(tag));
+    const CharacterId id = writer.addDefinition(std::move(tag));
+    return imports && sprite.clipped ? clipToBox(writer, id, sprite.bounds) : id;
 }
 
 } // namespace lumetra

@@ -2,7 +2,6 @@
 
 #include "swf/bitmap_tags.h"
 #include "swf/placement_tags.h"
-#include "swf/shape_tags.h"
 #include "swf/text_tags.h"
 
 namespace lumetra {
@@ -17,9 +16,6 @@ constexpr TagCode timelineTags[] = {
     ShowFrame,  PlaceObject, PlaceObject2,    PlaceObject3,     RemoveObject,     RemoveObject2, DoAction,
     FrameLabel, StartSound,  SoundStreamHead, SoundStreamHead2, SoundStreamBlock, VideoFrame,    SetTabIndex,
 };
-
-/// Above every depth that an imported movie is likely to use.
-constexpr int clipEverything = 65520;
 
 struct ImportedMovie {
     SwfFile file;
@@ -44,8 +40,7 @@ ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
 
     // 0 mostly stands for no character, but some producers do define one with it.
     const bool usesZero = std::ranges::any_of(movie.file.tags, definesZero);
-    // The next id itself stays free, for the mask.
-    const int offset = nextCharacterId + (usesZero ? 1 : 0);
+    const int offset = nextCharacterId - (usesZero ? 0 : 1);
     for (CharacterId* id : ids) {
         if (*id == noCharacter && !usesZero)
             continue;
@@ -55,21 +50,6 @@ ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
         *id += offset;
     }
     return movie;
-}
-
-void addClippingMask(SWFWriter& writer, const Bounds& box, int topDepth, SwfTags& timeline) {
-    auto shape = std::make_unique<SwfTagDefineShape3>();
-    shape->bounds = box.toRecord();
-    shape->styles.fillStyles.add<SwfSolidFillStyle>(SwfColor{});
-    shape->records.push_back(SwfStyleChange{.moveTo = SwfPoint{}, .fillStyle0 = 1});
-    for (const Edge& side : SWFRectangle(box).edges()) {
-        writer.memory().add(pieceCount(side) * shapeRecordBytes);
-        appendEdge(shape->records, side);
-    }
-
-    auto& placement = timeline.add<SwfTagPlaceObject2>();
-    placement.characterId = writer.addDefinition(std::move(shape));
-    placement.clipDepth = std::max(clipEverything, topDepth);
 }
 
 /// Every field of the timeline that holds a depth.
@@ -84,23 +64,17 @@ std::vector<int*> depthsIn(SwfTags& timeline) {
     return depths;
 }
 
-/// Puts the imported objects above the mask, which has depth 0, and the sprite's own above those. Returns the top
-/// depth.
-int stackDepths(SwfTags& imported, SwfTags& ownFrames, bool clipped) {
+/// Puts the sprite's own objects above the imported ones, which keep the depths that their scripts may count on.
+void stackDepths(SwfTags& imported, SwfTags& ownFrames) {
     const std::vector<int*> lower = depthsIn(imported), upper = depthsIn(ownFrames);
     const auto highest = [](const std::vector<int*>& depths) {
         return depths.empty() ? 0 : *std::ranges::max(depths, {}, [](const int* depth) { return *depth; });
     };
-    const int lowerLift = clipped && std::ranges::any_of(lower, [](const int* depth) { return *depth == 0; }) ? 1 : 0;
-    const int upperLift = highest(lower) + lowerLift;
-    const int top = highest(upper) + upperLift;
-    if (top > maxDepth)
+    const int lift = highest(lower);
+    if (highest(upper) + lift > maxDepth)
         throwTooLarge("A depth");
-    for (int* depth : lower)
-        *depth += lowerLift;
     for (int* depth : upper)
-        *depth += upperLift;
-    return top;
+        *depth += lift;
 }
 
 /// Names and labels stay as they are, to match the strings in scripts, whose branches count on their lengths.
@@ -160,19 +134,17 @@ void distributeTags(SWFWriter& writer, SwfFile& imported, SwfTags& timeline) {
 
 } // namespace
 
-void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfTags& timeline) {
+void importSwf(SWFWriter& writer, ByteView image, SwfTags& timeline) {
     std::uint8_t& version = writer.movie().version;
     ImportedMovie imported = parseAndRenumber(writer, image);
 
     if (timeline.countFrames() + imported.file.countFrames() > maxFrameCount)
         throwTooLarge("The number of frames");
-    const int topDepth = stackDepths(imported.file.tags, timeline, sprite.clipped);
+    stackDepths(imported.file.tags, timeline);
     mergeJpegTables(writer, imported.file);
     if (storesUtf8(version) && !storesUtf8(imported.file.version))
         convertTextsToUtf8(imported.file.tags);
 
-    if (sprite.clipped)
-        addClippingMask(writer, sprite.bounds, topDepth, timeline);
     nextCharacterId = std::max(nextCharacterId, imported.largestId + 1);
     version = std::max(version, imported.file.version);
     distributeTags(writer, imported.file, timeline);

@@ -7,6 +7,6 @@ namespace lumetra {
 
 /// Appends the frames of `image` to the sprite's `timeline` and its definitions, renumbered, to the movie. Throws
 /// `SwfException` or `OverBudget` for a movie that cannot be imported, and then has added nothing.
-void importSwf(SWFWriter& writer, const SWFSprite& sprite, ByteView image, SwfLib::SwfTags& timeline);
+void importSwf(SWFWriter& writer, ByteView image, SwfLib::SwfTags& timeline);
 
 } // namespace lumetra
