@@ -8,6 +8,7 @@
 #include "swf/shape_tags.h"
 #include "swf/sound_tags.h"
 #include "swf/text_tags.h"
+#include "swf/timeline_tags.h"
 #include "swf/video_tags.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,8 @@ struct Sample {
 
 const std::string rect = "10 00", rgba = "01 02 03 04", rgba2 = "05 06 07 08", shapeEnd = "11 00", glyph = "10 00";
 
+/// Where a record has several flags, or fields of one kind, the samples give them values that differ from their
+/// neighbours', so that two of them swapped in reading and in writing alike read as other values.
 const Sample samples[] = {
     {"shape", 2,
      "ID 3E C5 02 9E 00 02 10 00 01 80 01 02 03 41 ID 00 01 14 00 01 02 03 "
@@ -183,7 +186,10 @@ const Sample samples[] = {
     {"a jump over what is no action", 12, "99 02 00 04 00 96 01 00 55 00"},
     {"an action longer than its fields", 59, "ID 87 03 00 01 00 00 00"},
     {"actions without End", 12, "07"},
-    {"exports", 56, "02 00 ID 61 00 ID 62 00"},
+    {"exports", 56, "02 00 ID 61 00 ID 62 00", fields<SwfTagExportAssets>([](auto& exports) {
+         ASSERT_EQ(exports.assets.size(), 2U);
+         EXPECT_EQ(std::tuple(exports.assets[0]->name, exports.assets[1]->name), std::tuple("a", "b"));
+     })},
     {"imports", 57, "75 00 01 00 ID 61 00"},
     {"JPEG", 6, "ID FF D8"},
     {"JPEG tables", 8, "FF D8"},
