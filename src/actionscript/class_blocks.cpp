@@ -3,6 +3,7 @@
 #include "actionscript/initialiser_order.h"
 #include "actionscript/token_cursor.h"
 #include "platform/size_limits.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +59,8 @@ private:
     void checkDepth(const Class_def* def, int depth) {
         if (depth < maxNesting)
             return;
-        compilation_.report(fileOf(def).source, fileOf(def).position, "Classes use one another too deeply.");
+        compilation_.report(fileOf(def).source, fileOf(def).position,
+                            formatText("Classes use one another more than %d deep.", maxNesting));
         throw CompilationEnded{};
     }
 

@@ -333,10 +333,10 @@ void ASLexer::include(std::string_view name) {
     if (name == input_.fileName || std::ranges::count(includers_, name, &Input::fileName) > 0)
         return report(ErrorCode::Other, "The file " + std::string(name) + " includes itself.");
     if (std::ssize(includers_) >= maxNesting)
-        return report(ErrorCode::Other, "Includes are nested too deeply.");
+        return report(ErrorCode::Other, formatText("Includes are nested more than %d deep.", maxNesting));
     includedBytes_ += std::max(text->size(), leastBytesPerInclude);
     if (includedBytes_ > maxIncludedBytes)
-        return report(ErrorCode::Other, "Too much text is included.");
+        return report(ErrorCode::Other, formatText("More than %zu MiB of text is included.", maxIncludedBytes >> 20));
     spendWork(byteCost * text->size());
     includers_.push_back(std::exchange(input_, {name, *text}));
     atLineStart_ = true;

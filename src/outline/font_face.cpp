@@ -176,8 +176,10 @@ std::optional<Glyph> FontFace::loadGlyph(unsigned index, Slant slant) {
                 .advance = scaled(slot->metrics.horiAdvance),
                 .width = scaled(slot->metrics.width)};
     const SwfRect& bounds = glyph.bounds;
-    if (std::max({-bounds.xMin, -bounds.yMin, bounds.xMax, bounds.yMax}) > maxGlyphCoordinate ||
-        !OutlineRecorder(*this, glyph.records).record(slot->outline))
+    if (std::max({-bounds.xMin, -bounds.yMin, bounds.xMax, bounds.yMax}) > maxGlyphCoordinate)
+        throw FontError(
+            formatText("A glyph reaches further than %d em from its origin.", maxGlyphCoordinate / glyphEmSize));
+    if (!OutlineRecorder(*this, glyph.records).record(slot->outline))
         return std::nullopt;
     return glyph;
 }

@@ -45,7 +45,8 @@ public:
     /// The glyph of each 16-bit character code, from the Unicode map and then from any other that has the code.
     std::map<char16_t, unsigned> glyphIndexes();
 
-    /// Nothing for a glyph that is missing or damaged; throws `FontError` for one composed of too many others.
+    /// Nothing for a glyph that is missing or damaged; throws `FontError` for one composed of too many others, or
+    /// reaching too far.
     std::optional<Glyph> loadGlyph(unsigned index, Slant slant = Slant::AsDesigned);
 
     /// From font units to units of the em square.

@@ -9,7 +9,8 @@ thread_local SwfVector<CharacterId*>* currentIdRefs = nullptr;
 
 CharacterId takeCharacterId() {
     if (nextCharacterId > maxCharacterId)
-        throwTooLarge("The number of characters");
+        throw SwfException(SwfException::Code::TooLarge,
+                           "A movie holds at most " + std::to_string(maxCharacterId) + " characters.");
     return static_cast<CharacterId>(nextCharacterId++);
 }
 

@@ -8,10 +8,13 @@ namespace {
 
 constexpr std::string_view plainSignature = "FWS";
 constexpr std::string_view compressedSignature = "CWS";
+constexpr std::string_view lzmaSignature = "ZWS";
 
 /// Signature, version and length, which are never compressed.
 constexpr std::size_t prefixLength = 8;
 constexpr float frameRateUnit = 256;
+/// The frame rate is 8.8 fixed point, so it stays below this.
+constexpr int frameRateEnd = 256;
 
 } // namespace
 
@@ -20,6 +23,10 @@ bool SwfFile::hasSignature(ByteView image) {
 }
 
 void SwfFile::parse(ByteView image) {
+    if (asText(image).starts_with(lzmaSignature))
+        throwMalformed("the movie is compressed with LZMA, which is not read");
+    if (!hasSignature(image))
+        throwMalformed("the data does not begin with FWS or CWS");
     tags.clear();
 
     SwfInputStream prefix(image);
@@ -55,7 +62,10 @@ void SwfFile::write(SwfOutputStream& out) const {
     out.writeU8(version);
     const auto length = out.reserve(4);
     frameSize.write(out);
-    out.writeU16(frameRate >= 0 ? truncateToInt(frameRate * frameRateUnit) : -1, "The frame rate");
+    if (!(frameRate >= 0 && frameRate < frameRateEnd))
+        throw SwfException(SwfException::Code::TooLarge,
+                           "The frame rate must be at least 0 and below " + std::to_string(frameRateEnd) + ".");
+    out.writeU16(truncateToInt(frameRate * frameRateUnit), "The frame rate");
     out.writeU16(countFrames(), "The number of frames");
     tags.write(out);
     out.fill(length, out.position(), "The movie");

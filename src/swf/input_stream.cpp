@@ -96,7 +96,7 @@ void SwfInputStream::countRecords(std::size_t count) {
 
 ScopedValue<int> SwfInputStream::nest() {
     if (nesting_ >= maxNesting)
-        throwMalformed("sprites or action blocks are nested too deeply");
+        throwMalformed("sprites or action blocks are nested more than " + std::to_string(maxNesting) + " deep");
     return {nesting_, nesting_ + 1};
 }
 

@@ -34,6 +34,7 @@ struct XmlParseError : std::runtime_error {
     XmlParseError(std::size_t line, std::size_t column, const std::string& reason)
         : std::runtime_error("Error at line " + std::to_string(line) + ", column " + std::to_string(column) + ". " +
                              reason) {}
+    explicit XmlParseError(const std::string& message) : std::runtime_error(message) {}
 };
 
 /// A failure inside the XML library, with that library's own code.

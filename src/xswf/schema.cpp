@@ -57,12 +57,15 @@ private:
     std::list<Schema::Compiled> schemas_;
 };
 
-std::unique_ptr<XMLGrammarPool> compile(const Schema::Compiled& schema) {
+std::unique_ptr<XMLGrammarPool> compile(const Schema::Compiled& schema) try {
     auto grammars = std::make_unique<XMLGrammarPoolImpl>();
     const MemBufInputSource source(schema.text.data(), schema.text.size(), fromUtf8(schema.path).c_str());
     if (!SchemaReader(*grammars).loadGrammar(source, Grammar::SchemaGrammarType, true))
         throw XmlParseError(0, 0, "the schema cannot be compiled");
     return grammars;
+} catch (const XmlParseError& failure) {
+    // Its error code is that of a faulty document, so the text must tell them apart.
+    throw XmlParseError("In the schema " + schema.path + ": " + failure.what());
 }
 
 } // namespace

@@ -135,7 +135,7 @@ void DocumentReader::entityDecl(const DTDEntityDecl& entity, bool isParameter, b
     if (isParameter)
         refuseDeclaration();
     if (++entityCount_ > maxEntities)
-        fail("too many entities are declared");
+        fail(formatText("more than %d entities are declared", maxEntities));
     if (entity.getValueLen() > maxEntityLength)
         fail(
             formatText("entity '%s' is longer than %zu characters", narrow(entity.getName()).c_str(), maxEntityLength));

@@ -29,7 +29,7 @@ private:
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const Attributes& attributes) override {
         if (open_.size() > maxNesting)
-            reader_.fail("elements are nested too deeply");
+            reader_.fail(formatText("elements are nested more than %d deep", maxNesting));
         if (elementsLeft_-- == 0)
             reader_.fail("entities expand to too many elements");
         noteChildNode();

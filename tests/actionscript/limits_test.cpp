@@ -47,7 +47,8 @@ TEST(Limits, NestingIsAllowedUpToTheLimitOnAThreadsStack) {
             EXPECT_THAT(compile(nested(maxNesting)).diagnostics(),
                         testing::AnyOf("", testing::HasSubstr("bytes of code")))
                 << open;
-            EXPECT_THAT(compile(nested(maxNesting + 1)).diagnostics(), EndsWith("41 The script is nested too deeply."))
+            EXPECT_THAT(compile(nested(maxNesting + 1)).diagnostics(),
+                        EndsWith("41 The script is nested more than 256 deep."))
                 << open;
         }
     });
@@ -82,14 +83,14 @@ TEST(Limits, ChainsOfFilesEnd) {
         return compile("#include 'F0.as'", chainOfFiles(count, link, ";")).diagnostics();
     };
     EXPECT_EQ(includes(maxNesting, "#include '@.as'"), "");
-    EXPECT_THAT(includes(maxNesting + 1, "#include '@.as'"), EndsWith("Includes are nested too deeply."));
-    EXPECT_THAT(includes(60, "#include '@.as' #include '@.as'"), EndsWith("Too much text is included."));
+    EXPECT_THAT(includes(maxNesting + 1, "#include '@.as'"), EndsWith("Includes are nested more than 256 deep."));
+    EXPECT_THAT(includes(60, "#include '@.as' #include '@.as'"), EndsWith("More than 16 MiB of text is included."));
 
     const auto classes = [](int count) {
         return compile("import F0", chainOfFiles(count, "class $ extends @ {}", "class $ {}"));
     };
     EXPECT_EQ(std::ssize(classes(maxNesting).result.classBlocks), maxNesting);
-    EXPECT_THAT(classes(maxNesting + 1).diagnostics(), EndsWith("Classes use one another too deeply."));
+    EXPECT_THAT(classes(maxNesting + 1).diagnostics(), EndsWith("Classes use one another more than 256 deep."));
 }
 
 TEST(Limits, ABinaryFileGivesABoundedListOfErrors) {

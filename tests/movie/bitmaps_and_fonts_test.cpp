@@ -224,6 +224,21 @@ TEST(Fonts, AGlyphIsComposedOfOnlySoManyParts) {
               "2006 Object has invalid content. Object id: f. A glyph is composed of more than 255 others.");
 }
 
+TEST(Fonts, AGlyphReachesOnlySoFar) {
+    const auto fontOfEm = [](int unitsPerEm) {
+        Bytes font = readFile(fontFile).value();
+        const std::size_t head = asText(font).find("head");
+        const std::size_t table = font[head + 8] << 24 | font[head + 9] << 16 | font[head + 10] << 8 | font[head + 11];
+        font[table + 18] = static_cast<std::uint8_t>(unitsPerEm >> 8);
+        font[table + 19] = static_cast<std::uint8_t>(unitsPerEm);
+        return "<font id='f' chars='A'>" + inlineContent("font/ttf", font) + "</font>";
+    };
+    // The A of the test font is 1409 units high.
+    EXPECT_EQ(failureOf({.objects = fontOfEm(128)}), "");
+    EXPECT_EQ(failureOf({.objects = fontOfEm(16)}),
+              "2006 Object has invalid content. Object id: f. A glyph reaches further than 64 em from its origin.");
+}
+
 TEST(Fonts, AFileThatIsNoFontIsNamed) {
     EXPECT_EQ(failureOf({.objects = "<font id='f'>" + inlineContent("font/ttf", asBytes("garbage")) + "</font>"}),
               "2006 Object has invalid content. Object id: f.");

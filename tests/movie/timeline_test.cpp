@@ -104,16 +104,17 @@ std::string chainOfSprites(int count) {
 
 TEST(Timeline, WhatIsTooLargeIsNamed) {
     const std::pair<Parts, const char*> cases[] = {
-        {{.attributes = "frameRate='300'"}, "The frame rate"},
+        {{.attributes = "frameRate='256'"}, "The frame rate must be at least 0 and below 256."},
         {{.frames = "<frame index='2000000000'/>"}, "frame index 2000000000"},
         {{.frame = "<show objectId='box' morphFrames='2147483647'/>"}, "frame index"},
         {{.frame = repeatedText("<show objectId='box'/>", 65536)}, "A depth"},
-        {{.objects = repeatedText("<shape/>", 65535)}, "The number of characters"},
+        {{.objects = repeatedText("<shape/>", 65534) + "<shape id='last'/>"},
+         "Object id: last. A movie holds at most 65535 characters."},
         {{.objects = "<square id='far' x='1e30' size='1e30'/>"}, "Object id: far. A size or position"},
         {{.frame = "<show objectId='box' scaleX='1e300'/>"}, "Object id: box. A scale factor"},
         {{.frame = "<show objectId='box' morphPhase='65536'/>"}, "A morph phase"},
         {{.attributes = "saveObjectsFirst='0'", .objects = chainOfSprites(300), .frame = "<show objectId='s299'/>"},
-         "nested too deeply"},
+         "nested more than 256 deep"},
     };
     for (const auto& [parts, detail] : cases)
         EXPECT_THAT(failureOf(parts), AllOf(StartsWith("2006 Object has invalid content."), HasSubstr(detail)));

@@ -2,6 +2,7 @@
 #include "swf/file.h"
 #include "swf/timeline_tags.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -43,6 +44,16 @@ TEST(File, ACompressedMovieMustHaveItsStatedLength) {
     }
     for (std::size_t length = 0; length < image.size(); ++length)
         EXPECT_EQ(failureCodeOf([&] { SwfFile().parse(ByteView(image).first(length)); }), Malformed) << length;
+}
+
+TEST(File, OnlyPlainAndDeflatedMoviesAreRead) {
+    Bytes image = SwfFile().write();
+    const std::pair<char, const char*> cases[] = {{'Z', "compressed with LZMA"}, {'G', "FWS or CWS"}};
+    for (const auto& [signature, fault] : cases) {
+        image[0] = static_cast<std::uint8_t>(signature);
+        EXPECT_THAT([&] { SwfFile().parse(image); }, testing::ThrowsMessage<SwfException>(testing::HasSubstr(fault)))
+            << signature;
+    }
 }
 
 TEST(File, TheHeaderRefusesWhatItCannotHold) {

@@ -45,7 +45,13 @@ TEST(Schema, IsCompiledAgainWhenItsFileChanges) {
                                       width + "'/></complexType></element></schema>");
         EXPECT_EQ(parse("<movie/>", schema)["width"].text, width);
     }
-    EXPECT_THROW(parse("<movie/>", folder.write("a.xsd", "<movie/>")), XmlParseError);
+    // A schema's fault has the code of a document's, and only its text tells them apart.
+    for (const char* text : {"<movie/>", "no XML"}) {
+        const std::string schema = folder.write("a.xsd", text);
+        EXPECT_THAT([&] { parse("<movie/>", schema); },
+                    ThrowsMessage<XmlParseError>(StartsWith("In the schema " + schema + ": Error at line 1, column ")))
+            << text;
+    }
 }
 
 TEST(Parser, FindsTheMovieInsideAnotherRoot) {
@@ -110,7 +116,9 @@ TEST(Parser, BoundsEntitiesAndNesting) {
         {"<!DOCTYPE movie [<!ENTITY e '" + repeatedText("<a/>", 200) + "'>]><movie>" + repeatedText("&e;", 999) +
              "</movie>",
          "too many elements"},
-        {repeatedText("<movie>", maxNesting + 1), "nested too deeply"},
+        {repeatedText("<movie>", maxNesting + 1), "nested more than 256 deep"},
+        {"<!DOCTYPE movie [" + repeatedText("<!ENTITY e 'x'>", maxEntities + 1) + "]><movie/>",
+         "more than 1000 entities are declared"},
     };
     for (const auto& [document, reason] : refused)
         EXPECT_THAT([&] { parse(document, lenientSchema); }, ThrowsMessage<XmlParseError>(HasSubstr(reason)));

@@ -1,6 +1,7 @@
 #include "actionscript/parser/parser.h"
 
 #include "platform/size_limits.h"
+#include "platform/text.h"
 
 namespace lumetra::ASCompiler {
 
@@ -40,7 +41,8 @@ Bytes ASParser::program() {
 
 ScopedValue<int> ASParser::nest() {
     if (compilation_.nesting >= maxNesting) {
-        tokens_.report(ErrorCode::Other, tokens_.peek().position, "The script is nested too deeply.");
+        tokens_.report(ErrorCode::Other, tokens_.peek().position,
+                       formatText("The script is nested more than %d deep.", maxNesting));
         throw CompilationEnded{};
     }
     return {compilation_.nesting, compilation_.nesting + 1};

@@ -28,9 +28,6 @@ bool definesZero(const std::unique_ptr<SwfTag>& tag) {
 
 /// Moves the movie's ids above all that are taken.
 ImportedMovie parseAndRenumber(SWFWriter& writer, ByteView image) {
-    if (!SwfFile::hasSignature(image))
-        throwMalformed("the data does not begin with FWS or CWS");
-
     SwfVector<CharacterId*> ids;
     const ScopedValue installed(currentIdRefs, &ids);
     ImportedMovie movie;

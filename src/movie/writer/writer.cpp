@@ -78,7 +78,8 @@ CharacterId SWFWriter::defineObject(SWFObject& object) {
     // The innermost sprite may still hold a shape, and that a bitmap.
     const ScopedValue nested(nesting_, nesting_ + 1);
     if (nesting_ > maxNesting + 2)
-        throw SWFException(SWFError::InvalidContent, {object.name}, "Sprites and buttons are nested too deeply.");
+        throw SWFException(SWFError::InvalidContent, {object.name},
+                           formatText("Sprites and buttons are nested more than %d deep.", maxNesting));
 
     const CharacterId id = writeDefinition(object);
     characterIds_.emplace(&object, id);
@@ -106,6 +107,9 @@ CharacterId SWFWriter::writeDefinition(SWFObject& object) try {
     default: return noCharacter;
     }
 } catch (const OverBudget& failure) {
+    throw SWFException(SWFError::InvalidContent, {object.name}, failure.what());
+} catch (const SwfException& failure) {
+    // The object whose definition ran out of character ids.
     throw SWFException(SWFError::InvalidContent, {object.name}, failure.what());
 }
 
