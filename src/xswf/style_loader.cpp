@@ -35,8 +35,15 @@ void LoadGradientFillStyle(const Element& element, XSWFContext& context) {
     const GradientType type = element["type"].is("linear") ? GradientType::Linear : GradientType::Radial;
     auto& style = context.movie.createGradientFillStyle(type);
     for (const Element& entry : element.children) {
-        if (entry.is("gradientEntry"))
-            style.addEntry(readColor(entry), entry["ratio"].byte());
+        if (!entry.is("gradientEntry"))
+            continue;
+        if (style.entries.size() == SWFGradientFillStyle::maxEntries) {
+            throwUnlessIgnored(
+                SWFException(SWFError::InvalidContent, {std::string(element["id"].text)},
+                             formatText("A gradient holds at most %zu entries.", SWFGradientFillStyle::maxEntries)));
+            break;
+        }
+        style.addEntry(readColor(entry), entry["ratio"].byte());
     }
     context.fillStyles.add(&style, element["id"].text);
 }

@@ -103,10 +103,13 @@ std::string gradient(const char* id, int entries, const char* type = "type='line
            repeatedText("<gradientEntry color='blue' alpha='7' ratio='9'/>", entries) + "</gradientFillStyle>";
 }
 
-TEST(Shapes, AGradientSpansItsPrimitiveAndKeepsEightEntries) {
-    const SwfFile file = build({.styles = gradient("g", 9, ""),
-                                .objects = "<rectangle x='5' width='3200tw' height='1600tw' fillStyle='g'>"
-                                           "<fillTransformAttrs moveY='1'/></rectangle>"});
+TEST(Shapes, AGradientSpansItsPrimitiveAndHoldsEightEntries) {
+    Parts parts{.styles = gradient("g", 9, ""),
+                .objects = "<rectangle x='5' width='3200tw' height='1600tw' fillStyle='g'>"
+                           "<fillTransformAttrs moveY='1'/></rectangle>"};
+    EXPECT_EQ(failureOf(parts), "2006 Object has invalid content. Object id: g. A gradient holds at most 8 entries.");
+    parts.ignoreErrors = true;
+    const SwfFile file = build(parts);
     const auto& fill =
         dynamic_cast<SwfGradientFillStyle&>(*last<SwfTagDefineShape3>(file.tags).styles.fillStyles.at(0));
     EXPECT_EQ(fill.matrix, (SwfMatrix{true, 3200 / 32768.0, 1600 / 32768.0, false, 0, 0, 1700, 820}));
