@@ -117,6 +117,9 @@ inline constexpr auto compilerErrorMessages = std::to_array<std::string_view>({
 });
 static_assert(compilerErrorMessages.size() == static_cast<std::size_t>(ErrorCode::Other) + 1);
 
+/// The file name of a diagnostic in the script itself, rather than in a class or an included file.
+inline constexpr std::string_view mainScriptName = "main_script";
+
 /// The line and column of a diagnostic that has no position.
 constexpr std::int32_t noPosition = -1;
 

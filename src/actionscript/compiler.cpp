@@ -21,7 +21,7 @@ void findLocalNames(Compilation& compilation, Source& script) {
 /// Gives nothing when there is a diagnostic, or when a name was mistaken for want of looking ahead.
 std::optional<AsCompiler> compileScript(std::string_view text, std::vector<CompileError>& errors, bool looksAhead) try {
     Compilation compilation(errors);
-    Source script{"main_script", text};
+    Source script{mainScriptName, text};
     if (looksAhead)
         findLocalNames(compilation, script);
     ASParser parser(compilation, script, Pass::Code);

@@ -158,9 +158,10 @@ TEST(Morphs, EachEndHasItsOwnBoundsLineColourAndGradientPlace) {
 
 TEST(Morphs, FillsOfDifferentKindsCannotMorph) {
     for (const char* fill : {"fillStyle", "fillStyleS"})
-        EXPECT_EQ(failureOf({.styles = gradient("g", 2),
-                             .objects = formatText("<morph><oval %s='red'/><oval %s='g'/></morph>", fill, fill)}),
-                  "200A Motion tweening is impossible.");
+        EXPECT_EQ(
+            failureOf({.styles = gradient("g", 2),
+                       .objects = formatText("<morph id='m'><oval %s='red'/><oval %s='g'/></morph>", fill, fill)}),
+            "200A Motion tweening is impossible. Object id: m.");
 }
 
 TEST(Morphs, BothEndsHaveTheSameRecordsInStep) {

@@ -111,6 +111,20 @@ TEST(Movie, TheVersionChoosesTheIntrinsicClasses) {
     }
 }
 
+TEST(Movie, ADiagnosticCountsLinesInItsOwnFile) {
+    const ScratchFolder folder;
+    folder.write("Bad.as", "class Bad {\n    var x = ;\n}");
+    Movie movie;
+    movie.ClassPath = folder.path() + ';' + folder.path();
+    for (const auto& [script, diagnostic] : {std::pair("\n\nvar = 1;", "Line: 3, Col: 5: unexpected token: ="),
+                                             {"var b = new Bad();", "Bad.as, Line: 2, Col: 13: unexpected token: ;"}}) {
+        load(movie,
+             {.frame = formatText("<actions><actionScript id='s'><![CDATA[%s]]></actionScript></actions>", script)});
+        EXPECT_EQ(describe(movie.lastFailure()),
+                  std::string("200B ActionScript error. Object id: s. ") + diagnostic + "\r\n");
+    }
+}
+
 TEST(Movie, AnErrorPageIsNoResource) {
     const LoopbackServer server(LoopbackServer::answer("404 Not Found", asText(beep)));
     EXPECT_EQ(failureOf({.objects = "<sound id='s' src='" + server.url() + "/a.wav'/>"}),

@@ -11,8 +11,12 @@ using namespace SwfLib;
 
 std::string listDiagnostics(const std::vector<ASCompiler::CompileError>& errors) {
     std::string text;
-    for (const auto& error : errors)
+    for (const auto& error : errors) {
+        // A line of a class or an included file counts from the start of that file.
+        if (error.fileName != ASCompiler::mainScriptName)
+            text += error.fileName + ", ";
         text += formatText("Line: %d, Col: %d: %s\r\n", error.line, error.column, error.message.c_str());
+    }
     return text;
 }
 

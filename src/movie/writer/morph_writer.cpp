@@ -155,7 +155,7 @@ CharacterId writeMorph(SWFWriter& writer, SWFMorph& morph) {
     writer.defineObject(morph.end);
     const auto pairs = pairPrimitives(morph);
     if (!pairs) {
-        throwUnlessIgnored(SWFException(SWFError::MotionTweening));
+        throwUnlessIgnored(SWFException(SWFError::MotionTweening, {morph.name}));
         return noCharacter;
     }
 
