@@ -130,6 +130,12 @@ TEST(Morphs, TheEndsAreCompletedWithoutChangingTheirStyles) {
     const auto& later =
         dynamic_cast<SwfGradientFillStyle&>(*last<SwfTagDefineShape3>(file.tags).styles.fillStyles.at(0));
     EXPECT_EQ(later.gradient.size(), 2U);
+
+    const SwfFile otherSide =
+        build({.objects = "<morph><square size='1' fillStyleS='red'/><square size='2'/></morph>"});
+    const auto& solid =
+        dynamic_cast<SwfMorphSolidFillStyle&>(*last<SwfTagDefineMorphShape>(otherSide.tags).styles.fillStyles.at(0));
+    EXPECT_EQ(solid.endColor, (SwfColor{255, 0, 0, 255}));
 }
 
 TEST(Morphs, EachEndHasItsOwnBoundsLineColourAndGradientPlace) {

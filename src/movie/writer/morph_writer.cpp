@@ -27,7 +27,9 @@ struct PrimitivePair {
     StylePair<SWFFillStyle> fills() const {
         return StylePair<SWFFillStyle>{start.fillStyle, end.fillStyle}.completed();
     }
-    StylePair<SWFFillStyle> secondFills() const { return {start.secondFillStyle, end.secondFillStyle}; }
+    StylePair<SWFFillStyle> secondFills() const {
+        return StylePair<SWFFillStyle>{start.secondFillStyle, end.secondFillStyle}.completed();
+    }
 
     bool canMorph() const {
         const auto match = [](StylePair<SWFFillStyle> fills) {
