@@ -95,15 +95,43 @@ private:
     Vector2 pen_; ///< In font units.
 };
 
-/// Adds the codes of the face's selected map that `indexes` does not have yet.
+/// How the codes of a character map stand for characters.
+enum class MapCodes { Unicode, Symbol, MacRoman, Other };
+
+MapCodes codesOf(FT_CharMap map) {
+    if (map->encoding == FT_ENCODING_UNICODE)
+        return MapCodes::Unicode;
+    if (map->encoding == FT_ENCODING_MS_SYMBOL)
+        return MapCodes::Symbol;
+    if (map->encoding == FT_ENCODING_APPLE_ROMAN)
+        return MapCodes::MacRoman;
+    return MapCodes::Other;
+}
+
+std::optional<char16_t> characterOf(FT_ULong code, MapCodes codes) {
+    switch (codes) {
+    case MapCodes::Symbol:
+        // A symbol font keeps its characters at 0xF000 and up, and is written to with their low bytes.
+        return static_cast<char16_t>(code & 0xFF);
+    case MapCodes::MacRoman:
+        // The control codes of a Macintosh map lead to glyphs of no character, such as ".null".
+        if (code < 0x20 || code == 0x7F || code > 0xFF)
+            return std::nullopt;
+        return fromMacRoman(static_cast<unsigned char>(code));
+    default: return static_cast<char16_t>(code);
+    }
+}
+
+/// Adds the characters of the face's selected map that `indexes` does not have yet.
 void addMappedGlyphs(FT_Face face, std::map<char16_t, unsigned>& indexes) {
     spendWork(characterMapCost);
-    // A symbol font keeps its characters at 0xF000 and up, and is written to with their low bytes.
-    const FT_ULong codeMask = face->charmap->encoding == FT_ENCODING_MS_SYMBOL ? 0xFF : 0xFFFF;
+    const MapCodes codes = codesOf(face->charmap);
     FT_UInt index;
     for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0 && code <= 0xFFFF;
-         code = FT_Get_Next_Char(face, code, &index))
-        indexes.try_emplace(indexes.end(), static_cast<char16_t>(code & codeMask), index);
+         code = FT_Get_Next_Char(face, code, &index)) {
+        if (const std::optional<char16_t> character = characterOf(code, codes))
+            indexes.try_emplace(indexes.end(), *character, index);
+    }
 }
 
 /// Charges for a glyph and for those that it is composed of, which FreeType would expand without end. False when one is
@@ -151,10 +179,12 @@ int FontFace::scaled(double fontUnits) const {
 
 std::map<char16_t, unsigned> FontFace::glyphIndexes() {
     std::map<char16_t, unsigned> indexes;
-    if (FT_Select_Charmap(face_.get(), FT_ENCODING_UNICODE) == 0)
+    const FT_CharMap unicode = FT_Select_Charmap(face_.get(), FT_ENCODING_UNICODE) == 0 ? face_->charmap : nullptr;
+    if (unicode)
         addMappedGlyphs(face_.get(), indexes);
+    // The codes of a map in some other encoding are taken for characters only when nothing better tells them.
     for (const FT_CharMap map : std::span(face_->charmaps, face_->num_charmaps)) {
-        if (FT_Set_Charmap(face_.get(), map) == 0)
+        if (map != unicode && (!unicode || codesOf(map) != MapCodes::Other) && FT_Set_Charmap(face_.get(), map) == 0)
             addMappedGlyphs(face_.get(), indexes);
     }
     return indexes;

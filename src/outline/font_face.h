@@ -42,7 +42,8 @@ public:
     int ascent() const { return scaled(std::abs(face_->ascender)); }
     int descent() const { return scaled(std::abs(face_->descender)); }
 
-    /// The glyph of each 16-bit character code, from the Unicode map and then from any other that has the code.
+    /// The glyph of each 16-bit character, from the Unicode map, then from the symbol and Macintosh Roman maps, and
+    /// from maps in other encodings only when there is no Unicode map.
     std::map<char16_t, unsigned> glyphIndexes();
 
     /// Nothing for a glyph that is missing or damaged; throws `FontError` for one composed of too many others, or

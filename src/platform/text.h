@@ -16,6 +16,10 @@ void appendUtf8(std::string& text, char32_t character);
 std::string toAnsi(std::u16string_view text);
 std::u16string fromAnsi(std::string_view text);
 
+/// The character of a byte in Mac OS Roman, the code page of the Macintosh maps that fonts carry beside their Unicode
+/// map.
+char16_t fromMacRoman(unsigned char byte);
+
 template <class Char> constexpr Char lowerAscii(Char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
 }

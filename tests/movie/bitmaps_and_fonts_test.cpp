@@ -18,8 +18,11 @@ namespace {
 
 using namespace SwfLib;
 using enum TagCode;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Not;
 using testing::StartsWith;
+using testing::Truly;
 
 /// One pixel of (200, 100, 40).
 const std::string picture = inlineContent(
@@ -198,24 +201,90 @@ TEST(Fonts, TextsFillAnAutomaticFont) {
     EXPECT_THAT(last<SwfTagDefineFont2>(file.tags).codes, ElementsAre('<', 'H', 'i'));
 }
 
+std::size_t bigEndian(ByteView bytes, std::size_t at, int length) {
+    return std::accumulate(&bytes[at], &bytes[at + length], std::size_t{0},
+                           [](auto sum, auto byte) { return sum << 8 | byte; });
+}
+
+std::size_t tableOffset(ByteView font, const char* name) {
+    return bigEndian(font, asText(font).find(name) + 8, 4);
+}
+
 /// The test font with its first glyphs rewritten: `A` is two of the glyph before it, and so on for `levels`.
 std::string fontOfNestedGlyphs(int levels) {
     Bytes font = readFile(fontFile).value();
-    const auto number = [&](std::size_t at, int length) {
-        return std::accumulate(&font[at], &font[at + length], std::size_t{0},
-                               [](auto sum, auto byte) { return sum << 8 | byte; });
-    };
-    const auto table = [&](const char* name) { return number(asText(font).find(name) + 8, 4); };
-    const bool longOffsets = number(table("head") + 50, 2) != 0;
+    const auto table = [&](const char* name) { return tableOffset(font, name); };
+    const bool longOffsets = bigEndian(font, table("head") + 50, 2) != 0;
     constexpr int glyphOfA = 36;
     for (int glyph = glyphOfA; glyph > glyphOfA - levels; --glyph) {
-        const std::size_t offset =
-            longOffsets ? number(table("loca") + 4 * glyph, 4) : 2 * number(table("loca") + 2 * glyph, 2);
+        const std::size_t offset = longOffsets ? bigEndian(font, table("loca") + 4 * glyph, 4)
+                                               : 2 * bigEndian(font, table("loca") + 2 * glyph, 2);
         const Bytes composite =
             fromHex(formatText("FF FF 0 0 0 0 0 0 0 0 0 22 0 %X 0 0 0 2 0 %X 0 0", glyph - 1, glyph - 1));
         std::ranges::copy(composite, &font[table("glyf") + offset]);
     }
     return "<font id='f' chars='A'>" + inlineContent("font/ttf", font) + "</font>";
+}
+
+/// A character map of the test font, under the platform and encoding that it is to claim.
+struct MapRecord {
+    int map; ///< 0 and 2 are for Unicode, 1 for Macintosh Roman.
+    int platform;
+    int encoding;
+};
+constexpr MapRecord unicodeMaps[] = {{0, 0, 3}, {2, 3, 1}};
+constexpr MapRecord macRomanMap = {1, 1, 0};
+
+/// The test font with only the character maps of `records`, embedded whole or for `chars`. It has no glyph names, from
+/// which FreeType would make up a Unicode map.
+SwfFile fontWithMaps(std::span<const MapRecord> records, const std::string& chars = "") {
+    const Bytes original = readFile(fontFile).value();
+    Bytes font = original;
+    std::ranges::copy(fromHex("0 3 0 0"), &font[tableOffset(font, "post")]);
+    const std::size_t maps = tableOffset(font, "cmap");
+    const auto recordAt = [&](std::size_t index) { return maps + 4 + 8 * index; };
+    font[maps + 3] = static_cast<std::uint8_t>(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::ranges::copy(fromHex(formatText("0 %X 0 %X", records[i].platform, records[i].encoding)),
+                          &font[recordAt(i)]);
+        std::copy_n(&original[recordAt(records[i].map) + 4], 4, &font[recordAt(i) + 4]);
+    }
+    const std::string attribute = chars.empty() ? "" : " chars='" + chars + "'";
+    return build({.objects = "<font id='f'" + attribute + ">" + inlineContent("font/ttf", font) + "</font>"});
+}
+
+const SwfCodes& fontCodes(const SwfFile& file) {
+    return last<SwfTagDefineFont2>(file.tags).codes;
+}
+
+bool isControlCode(char16_t code) {
+    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
+TEST(Fonts, TheCodesOfOtherMapsAreTakenForCharactersOnlyWhereTheyAreSo) {
+    const SwfFile installed = build({.objects = formatText("<font id='f' src='%s'/>", fontFile)});
+    EXPECT_THAT(fontCodes(installed), Each(Not(Truly(isControlCode))));
+
+    // A map in another encoding, here a Macintosh map for Japanese, is left out beside a Unicode map, and is all there
+    // is to go by without one.
+    const MapRecord japaneseMap = {macRomanMap.map, 1, 1};
+    const MapRecord withJapanese[] = {unicodeMaps[0], japaneseMap, unicodeMaps[1]};
+    EXPECT_EQ(fontCodes(fontWithMaps(withJapanese)), fontCodes(fontWithMaps(unicodeMaps)));
+    EXPECT_THAT(fontCodes(fontWithMaps({&japaneseMap, 1})), testing::Contains(0x80));
+}
+
+TEST(Fonts, AMacintoshRomanMapIsReadInItsCodePage) {
+    const SwfFile installed = build({.objects = formatText("<font id='f' src='%s' chars='≤AÄ'/>", fontFile)});
+    const SwfFile macintosh = fontWithMaps({&macRomanMap, 1}, "≤AÄ");
+    EXPECT_THAT(fontCodes(macintosh), ElementsAre(u'A', u'Ä', u'≤'));
+    // The glyphs are those of the same characters.
+    const auto& font = last<SwfTagDefineFont2>(macintosh.tags);
+    const auto& expected = last<SwfTagDefineFont2>(installed.tags);
+    EXPECT_EQ(std::tie(font.advances, font.bounds), std::tie(expected.advances, expected.bounds));
+
+    const SwfFile whole = fontWithMaps({&macRomanMap, 1});
+    EXPECT_THAT(fontCodes(whole), Each(Not(Truly(isControlCode))));
+    EXPECT_THAT(fontCodes(whole), testing::IsSupersetOf({u'A', u'Ä', u'ÿ', u'€', u'ﬁ'}));
 }
 
 TEST(Fonts, AGlyphIsComposedOfOnlySoManyParts) {
