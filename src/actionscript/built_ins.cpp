@@ -18,11 +18,20 @@ constexpr std::string_view clipProperties[] = {
     "_droptarget", "_url",   "_highquality", "_focusrect", "_soundbuftime", "_quality",      "_xmouse",
     "_ymouse"};
 
+/// In the order of their codes in a URL request, from 1. The player takes them in any case.
+constexpr std::string_view httpMethods[] = {"GET", "POST"};
+
 /// The depth that scripts call 0.
 constexpr int firstScriptDepth = 16384;
 
 enum class Destination { Clip, Level };
 enum class Content { Movie, Variables };
+
+/// Null for a name that is none of `names`.
+const std::string_view* findIgnoringCase(std::span<const std::string_view> names, std::string_view name) {
+    const auto found = std::ranges::find_if(names, [&](auto known) { return equalsIgnoringCase(known, name); });
+    return found == names.end() ? nullptr : &*found;
+}
 
 Code inOrder(Operands arguments) {
     Code code;
@@ -66,10 +75,8 @@ Operands withPropertyIndex(Operands arguments) {
     Operand& property = arguments[1];
     if (property.type.kind == TypeKind::Number)
         return arguments;
-    const std::string_view name = property.load().stringConstant().value_or("");
-    const auto* found =
-        std::ranges::find_if(clipProperties, [&](auto known) { return equalsIgnoringCase(known, name); });
-    if (found == std::end(clipProperties))
+    const std::string_view* found = findIgnoringCase(clipProperties, property.load().stringConstant().value_or(""));
+    if (!found)
         throw WrongArguments{"The second parameter must be the name of a movie clip property."};
     property.code = std::move(Code().pushInt(found - clipProperties));
     return arguments;
@@ -115,10 +122,8 @@ Code fscommand(Operands arguments) {
 
 UrlRequest::Method httpMethod(Operand& argument) {
     const std::string_view name = argument.load().stringConstant().value_or("?");
-    if (equalsIgnoringCase(name, "GET"))
-        return UrlRequest::Method::Get;
-    if (equalsIgnoringCase(name, "POST"))
-        return UrlRequest::Method::Post;
+    if (const std::string_view* found = findIgnoringCase(httpMethods, name))
+        return static_cast<UrlRequest::Method>(found - httpMethods + 1);
     if (!name.empty())
         throw WrongArguments{"The third parameter must be \"GET\" or \"POST\"."};
     return UrlRequest::Method::None;
@@ -144,7 +149,6 @@ template <Destination destination> Code unload(Operands arguments) {
 
 constexpr std::string_view flagTypes[] = {"boolean", "number"};
 constexpr std::string_view objectTypes[] = {"object"};
-constexpr std::string_view httpMethods[] = {"GET", "POST", "get", "post"};
 
 constexpr MethodSign lockFlag{.isType = true, .texts = flagTypes};
 constexpr MethodSign initialProperties{.isType = true, .texts = objectTypes};
@@ -199,7 +203,7 @@ Code methodCall(Operand& callee, Operands arguments) {
 std::optional<bool> showsSign(Operand& argument, const MethodSign& sign) {
     if (!sign.isType) {
         const auto text = argument.load().stringConstant();
-        return text ? std::optional(isAmong(*text, sign.texts)) : std::nullopt;
+        return text ? std::optional(findIgnoringCase(sign.texts, *text) != nullptr) : std::nullopt;
     }
     if (const PrimitiveType* primitive = findPrimitive(argument.type))
         return isAmong(primitive->typeOf, sign.texts);
@@ -209,26 +213,41 @@ std::optional<bool> showsSign(Operand& argument, const MethodSign& sign) {
     return std::nullopt;
 }
 
-/// Evaluates the arguments, and makes them stand for the registers that then hold their values.
-Code moveToRegisters(Operands arguments) {
-    Code code = inOrder(arguments);
+/// Leaves, in place of the value on the stack, what the texts of the sign are compared with: its type, or for a string
+/// the same in capitals.
+void leaveSign(Code& code, const MethodSign& sign, Labels& labels) {
+    if (sign.isType) {
+        code.emit(TypeOf);
+        return;
+    }
+    // Only a string is asked, since another value may answer with script of its own.
+    const Label end = labels.newLabel();
+    code.emit(PushDuplicate).emit(TypeOf).pushString("string").emit(StrictEquals).jumpUnless(end);
+    code.pushInt(0).emit(StackSwap).pushString("toUpperCase").emit(CallMethod).label(end);
+}
+
+/// Evaluates the arguments and the sign of the last, before script that the sign may run could change the registers
+/// that then hold them; the arguments come to stand for theirs. Returns the register of the sign. No call that can mean
+/// either takes more than three arguments, which leaves one of the player's four registers for the sign.
+Register moveToRegisters(Code& code, Operands arguments, const MethodSign& sign, Labels& labels) {
+    code.append(inOrder(arguments)).emit(PushDuplicate);
+    leaveSign(code, sign, labels);
+    const auto signRegister = static_cast<Register>(arguments.size());
+    code.popInto(signRegister);
     for (std::size_t i = arguments.size(); i-- > 0;) {
         code.popInto(static_cast<Register>(i));
         arguments[i].code.pushRegister(static_cast<Register>(i));
     }
-    return code;
+    return signRegister;
 }
 
 Code actionOrMethodCall(Operand& callee, const BuiltIn& builtIn, Operands arguments, Labels& labels) {
     const Label method = labels.newLabel();
     const Label end = labels.newLabel();
-    Code code = moveToRegisters(arguments);
-    for (const std::string_view text : builtIn.methodSign.texts) {
-        code.append(Code(arguments.back().code));
-        if (builtIn.methodSign.isType)
-            code.emit(TypeOf);
-        code.pushString(text).emit(StrictEquals).jumpIf(method);
-    }
+    Code code;
+    const Register sign = moveToRegisters(code, arguments, builtIn.methodSign, labels);
+    for (const std::string_view text : builtIn.methodSign.texts)
+        code.pushRegister(sign).pushString(text).emit(StrictEquals).jumpIf(method);
     std::vector<Operand> copies(arguments.begin(), arguments.end());
     code.append(builtIn.emit(copies)).jump(end);
     return std::move(code.label(method).append(methodCall(callee, arguments)).label(end));

@@ -16,7 +16,7 @@ struct WrongArguments {
 
 /// How the last argument shows that the clip's method is meant, where that takes as many as the action.
 struct MethodSign {
-    /// The texts are results of `typeof`, rather than values.
+    /// The texts are results of `typeof`, rather than names, which are written in capitals and match in any case.
     bool isType = false;
     std::span<const std::string_view> texts;
 };

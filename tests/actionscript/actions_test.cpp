@@ -86,6 +86,7 @@ TEST(Actions, StandForTheCallsThatReachOutOfTheMovie) {
         {"loadMovieNum('u', n)", "u _level n Get Join Url00"},
         {"loadVariables('u', c, 'POST')", "u c Get UrlC2"},
         {"loadVariablesNum('u', 0)", "u _level 0 Join Url80"},
+        {"loadVariablesNum('u', 0, 'Get')", "u _level 0 Join Url81"},
         {"unloadMovie(c)", " c Get Url40"},
         {"unloadMovieNum(1)", " _level 1 Join Url00"},
         {"startDrag('c')", "0 0 c Drag"},
@@ -96,8 +97,9 @@ TEST(Actions, StandForTheCallsThatReachOutOfTheMovie) {
         EXPECT_EQ(listing(compile(std::string("null, ") + source).result.main.code),
                   formatText("null Pop %s undefined Pop", actions));
     for (const char* source :
-         {"loadMovie(u)", "loadVariables(u, 'POST')", "unloadMovie()", "startDrag(true)", "startDrag(1)",
-          "startDrag(l, 1, 2, 3, 4)", "duplicateMovieClip(n, d)", "duplicateMovieClip(n, d, {})"})
+         {"loadMovie(u)", "loadMovie(u, 'Get')", "loadVariables(u, 'POST')", "loadVariables(u, 'post')",
+          "loadVariables(u, 'Post')", "unloadMovie()", "startDrag(true)", "startDrag(1)", "startDrag(l, 1, 2, 3, 4)",
+          "duplicateMovieClip(n, d)", "duplicateMovieClip(n, d, {})"})
         EXPECT_THAT(listing(compile(source).result.main.code), testing::MatchesRegex("[^+]* Call Pop")) << source;
 }
 

@@ -29,8 +29,14 @@ clip.createEmptyMovieClip("inner", 1);
 startDrag(box, true, 10, 10, 10, 10);
 loadVariables("data:text/plain,answer=42", box);
 unloadMovie(clip);
+// The name of a way to send variables, in any case, stands for the clip's method; a GET sends them in the URL.
+var sender = createEmptyMovieClip("sender", 5), poster = createEmptyMovieClip("poster", 6), method = "pOST";
+sender.v = poster.v = 1;
+with (sender) loadVariables("data:text/plain,answer=42", "Get");
+with (poster) loadVariables("data:text/plain,answer=42", method);
 onEnterFrame = function() {
-    if (!box.answer || box._x == 50) return;
+    if (!box.answer || box._x == 50 || sender.answer == undefined || poster.answer == undefined) return;
     delete _root.onEnterFrame;
     trace([box.answer, box._x, typeof clip.inner]); // expect: 42,10,undefined
+    trace([sender.answer, poster.answer]); // expect: 42?v=1,42
 };
