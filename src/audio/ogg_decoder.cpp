@@ -22,6 +22,8 @@ PcmSound CAudioDecoderOGG::Read(ByteView file, const char* name) const try {
 } catch (const CodecError& error) {
     if (error.step() == CodecStep::OpenFile)
         throw AudioError(formatText("file %s isn't ogg", name));
+    if (error.step() == CodecStep::CheckHeaders)
+        throw AudioError(formatText("can't decode file '%s': %s.", name, error.what()));
     throw AudioError(formatText("can't decode file '%s'. Result = %d", name, error.code()));
 }
 

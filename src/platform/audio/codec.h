@@ -30,7 +30,7 @@ inline void chargeDecoder(ByteView file) {
     spendWork(setUpCost + byteCost * file.size());
 }
 
-enum class CodecStep { LoadLibrary, OpenFile, FindAudio, FindCodec, OpenCodec, Convert };
+enum class CodecStep { LoadLibrary, OpenFile, CheckHeaders, FindAudio, FindCodec, OpenCodec, Convert };
 
 class CodecError : public std::runtime_error {
 public:

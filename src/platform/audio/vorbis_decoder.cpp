@@ -1,5 +1,6 @@
 #include "platform/audio/vorbis_decoder.h"
 
+#include "platform/audio/vorbis_setup.h"
 #include "platform/handle.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ PcmBlock inCurrentFormat(OggVorbis_File& stream, ByteView samples) {
 
 void decodeVorbis(ByteView file, const PcmSink& sink) {
     chargeDecoder(file);
+    const HeldMemory setUp = chargeVorbisSetUp(file);
     // Given a way to seek, vorbisfile would first index a chained file, recursing once for every link.
     const ov_callbacks forwardOnly{.read_func = readItems};
     OggVorbis_File stream;

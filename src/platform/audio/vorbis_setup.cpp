@@ -1,0 +1,232 @@
+#include "platform/audio/vorbis_setup.h"
+
+#include "platform/audio/codec.h"
+#include "platform/handle.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include <ogg/ogg.h>
+#include <vorbis/codec.h>
+
+namespace lumetra {
+namespace {
+
+/// Setting up a codebook puts about 12 bytes on the stack for each entry with a codeword, so that a book of 87,000
+/// overflows a stack of 1 MiB. Encoders write books of 6,561 entries at most.
+constexpr std::uint32_t maxCodebookEntries = 1 << 15;
+
+/// What the library spends on a codebook, measured with a margin on real files and on books of 2^16 entries: for
+/// each entry, for each entry with a codeword, and for each number of its lookup table, once as read and once as kept.
+struct Price {
+    double work, bytes;
+};
+constexpr Price perEntry{20, 2}, perCodeword{400, 16}, perValue{40, 8};
+
+constexpr std::string_view setupSignature = "\x05vorbis";
+constexpr std::uint32_t codebookSync = 0x564342;
+
+[[noreturn]] void refuse(const std::string& reason) {
+    throw CodecError(CodecStep::CheckHeaders, OV_EBADHEADER, reason);
+}
+
+/// Reads a packet as Vorbis packs it: fields of up to 32 bits, each from the lowest bit up.
+class BitReader {
+public:
+    explicit BitReader(ByteView bytes) : bytes_(bytes) {}
+
+    std::uint32_t read(int count) {
+        std::uint32_t value = 0;
+        for (int done = 0; done < count;) {
+            const std::size_t byte = position_ / 8;
+            if (byte >= bytes_.size())
+                refuse("its setup header breaks off");
+            const int offset = static_cast<int>(position_ % 8), taken = std::min(8 - offset, count - done);
+            value |= static_cast<std::uint32_t>((bytes_[byte] >> offset) & ((1U << taken) - 1)) << done;
+            done += taken;
+            position_ += taken;
+        }
+        return value;
+    }
+    bool readFlag() { return read(1) != 0; }
+
+    void skip(std::uint64_t count) {
+        if (count > bytes_.size() * std::uint64_t{8} - position_)
+            refuse("its setup header breaks off");
+        position_ += count;
+    }
+
+private:
+    ByteView bytes_;
+    std::uint64_t position_ = 0;
+};
+
+/// The number of bits that `value` needs.
+int bitLength(std::uint32_t value) {
+    return static_cast<int>(std::bit_width(value));
+}
+
+/// The largest number whose power of `dimensions` is at most `entries`: the values of each dimension of a lattice.
+std::uint64_t latticeValues(std::uint32_t entries, std::uint32_t dimensions) {
+    const auto fits = [&](std::uint64_t root) {
+        std::uint64_t power = 1;
+        for (std::uint32_t i = 0; i < dimensions && power <= entries; ++i)
+            power *= root;
+        return power <= entries;
+    };
+    auto root = static_cast<std::uint64_t>(std::pow(entries, 1.0 / dimensions));
+    while (root > 0 && !fits(root))
+        --root;
+    while (fits(root + 1))
+        ++root;
+    return root;
+}
+
+/// Reads one codebook and charges its work, and returns the memory that it takes.
+double readCodebook(BitReader& in, int number) {
+    if (in.read(24) != codebookSync)
+        refuse(formatText("its codebook %d is damaged", number));
+    const std::uint32_t dimensions = in.read(16), entries = in.read(24);
+    if (dimensions == 0 || entries == 0)
+        refuse(formatText("its codebook %d is empty", number));
+    if (entries > maxCodebookEntries)
+        refuse(formatText("its codebook %d has %u entries, over the limit of %u", number, entries, maxCodebookEntries));
+    spendWork(perEntry.work * entries);
+
+    std::uint32_t codewords = entries;
+    if (in.readFlag()) {
+        // Runs of lengths in order, each run as long as the number that opens it.
+        std::uint32_t length = in.read(5) + 1;
+        for (std::uint32_t entry = 0; entry < entries; ++length) {
+            entry += in.read(bitLength(entries - entry));
+            if (entry > entries || length > 32)
+                refuse(formatText("its codebook %d is damaged", number));
+        }
+    } else {
+        const bool sparse = in.readFlag();
+        codewords = 0;
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+            if (!sparse || in.readFlag()) {
+                in.read(5);
+                ++codewords;
+            }
+    }
+    spendWork(perCodeword.work * codewords);
+
+    std::uint64_t values = 0, table = 0;
+    switch (in.read(4)) {
+    case 0: break;
+    case 1: values = latticeValues(entries, dimensions); break;
+    case 2: values = std::uint64_t{entries} * dimensions; break;
+    default: refuse(formatText("its codebook %d is damaged", number));
+    }
+    if (values) {
+        constexpr int floatBits = 32;
+        in.skip(2 * floatBits); // the least value and the step between two
+        const int valueBits = static_cast<int>(in.read(4)) + 1;
+        in.read(1);
+        in.skip(values * valueBits);
+        table = std::uint64_t{codewords} * dimensions;
+    }
+    spendWork(perValue.work * static_cast<double>(values + table));
+    return perEntry.bytes * entries + perCodeword.bytes * codewords +
+           perValue.bytes * static_cast<double>(values + table);
+}
+
+/// Charges the work of a setup header's codebooks, and returns their memory.
+double chargeSetupHeader(ByteView packet) {
+    BitReader in(packet.subspan(setupSignature.size()));
+    const int count = static_cast<int>(in.read(8)) + 1;
+    double bytes = 0;
+    for (int number = 1; number <= count; ++number) {
+        bytes += readCodebook(in, number);
+        expectRoom(bytes);
+    }
+    return bytes;
+}
+
+bool isSetupHeader(ByteView start) {
+    return asText(start).starts_with(setupSignature);
+}
+
+/// Finds every packet that the library may take for a setup header, however its pages are laid out, and hands it to
+/// `take`. The pages are those that the library would find; a packet that goes on over pages is followed as the
+/// library follows it.
+template <class Take> void forEachSetupHeader(ByteView file, Take take) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    const Handle<ogg_sync_state, ogg_sync_clear> synced(&sync);
+
+    struct OpenPacket {
+        Bytes bytes;
+        long nextPage;
+    };
+    std::unordered_map<int, OpenPacket> open; ///< By stream.
+    HeldMemory openBytes;
+
+    const auto readPage = [&](const ogg_page& page) {
+        const int stream = ogg_page_serialno(&page);
+        const long number = ogg_page_pageno(&page);
+        const bool continued = ogg_page_continued(&page);
+        auto found = open.find(stream);
+        if (found != open.end() && found->second.nextPage != number) {
+            open.erase(found); // after a lost page, the library drops what went before it too
+            found = open.end();
+        }
+        if (found != open.end() && (!continued || ogg_page_bos(&page)))
+            refuse("its setup header breaks off");
+
+        Bytes* packet = found != open.end() ? &found->second.bytes : nullptr;
+        bool atStart = !continued;
+        const int segments = page.header[26];
+        std::size_t offset = 0;
+        for (int i = 0; i < segments; ++i) {
+            const int length = page.header[27 + i];
+            const ByteView piece(page.body + offset, length);
+            offset += length;
+            if (atStart && isSetupHeader(piece))
+                packet = &open[stream].bytes;
+            if (packet) {
+                openBytes.add(length);
+                append(*packet, piece);
+            }
+            atStart = length < 255;
+            if (atStart && packet) {
+                take(ByteView(*packet));
+                open.erase(stream);
+                packet = nullptr;
+            }
+        }
+        if (packet)
+            open[stream].nextPage = number + 1;
+    };
+
+    constexpr std::size_t chunkBytes = 65536;
+    for (ByteView unread = file; !unread.empty();) {
+        const std::size_t size = std::min(unread.size(), chunkBytes);
+        char* const buffer = ogg_sync_buffer(&sync, static_cast<long>(size));
+        if (!buffer)
+            throw std::bad_alloc();
+        std::memcpy(buffer, unread.data(), size);
+        ogg_sync_wrote(&sync, static_cast<long>(size));
+        unread = unread.subspan(size);
+        ogg_page page;
+        while (const int result = ogg_sync_pageout(&sync, &page))
+            if (result > 0)
+                readPage(page);
+    }
+}
+
+} // namespace
+
+HeldMemory chargeVorbisSetUp(ByteView file) {
+    double largest = 0;
+    forEachSetupHeader(file, [&](ByteView packet) { largest = std::max(largest, chargeSetupHeader(packet)); });
+    return HeldMemory(largest);
+}
+
+} // namespace lumetra

@@ -1,0 +1,195 @@
+#include "audio/decoding.h"
+#include "platform/scoped_value.h"
+#include "support/small_stack.h"
+
+namespace lumetra::adlib {
+namespace {
+
+using testing::HasSubstr;
+
+/// Fields as Vorbis packs them, each from its lowest bit up.
+class BitWriter {
+public:
+    BitWriter& put(std::uint64_t value, int bits) {
+        for (int i = 0; i < bits; ++i, ++length_) {
+            if (length_ % 8 == 0)
+                bytes_.push_back(0);
+            bytes_.back() |= static_cast<std::uint8_t>(((value >> i) & 1) << (length_ % 8));
+        }
+        return *this;
+    }
+    const Bytes& bytes() const { return bytes_; }
+
+private:
+    Bytes bytes_;
+    int length_ = 0;
+};
+
+struct Codebook {
+    std::uint32_t entries = 2;
+    std::uint32_t dimensions = 1;
+    int lookupType = 0;
+};
+
+int bitLength(std::uint64_t value) {
+    return static_cast<int>(std::bit_width(value));
+}
+
+/// A complete tree of codewords in order of length: the shortest as long as the tree is deep, the rest one longer.
+void putCodebook(BitWriter& out, const Codebook& book) {
+    out.put(0x564342, 24).put(book.dimensions, 16).put(book.entries, 24);
+    const int depth = bitLength(book.entries) - 1;
+    out.put(1, 1).put(depth - 1, 5);
+    const std::uint32_t shorter = (2U << depth) - book.entries;
+    out.put(shorter, bitLength(book.entries));
+    if (shorter < book.entries)
+        out.put(book.entries - shorter, bitLength(book.entries - shorter));
+    out.put(book.lookupType, 4);
+    if (book.lookupType) {
+        out.put(0, 32).put(0x60100000, 32).put(0, 4).put(0, 1); // values of one bit, all 0
+        const std::uint64_t values = book.lookupType == 2 ? std::uint64_t{book.entries} * book.dimensions : 1;
+        for (std::uint64_t i = 0; i < values; ++i)
+            out.put(0, 1);
+    }
+}
+
+/// The books, then one each of the rest: a floor that has only its two ends, a residue that the first book
+/// classifies, a mapping and a mode.
+Bytes setupHeader(const std::vector<Codebook>& books) {
+    BitWriter out;
+    for (const char c : std::string_view("\x05vorbis"))
+        out.put(static_cast<std::uint8_t>(c), 8);
+    out.put(books.size() - 1, 8);
+    for (const Codebook& book : books)
+        putCodebook(out, book);
+    out.put(0, 6).put(0, 16);                                            // time
+    out.put(0, 6).put(1, 16).put(0, 5).put(0, 2).put(4, 4);              // floor
+    out.put(0, 6).put(0, 16).put(0, 24).put(0, 24).put(0, 24).put(0, 6); // residue
+    out.put(0, 8).put(0, 3).put(0, 1);
+    out.put(0, 6).put(0, 16).put(0, 1).put(0, 1).put(0, 2).put(0, 8).put(0, 8).put(0, 8); // mapping
+    out.put(0, 6).put(0, 1).put(0, 16).put(0, 16).put(0, 8);                              // mode
+    out.put(1, 1);
+    return out.bytes();
+}
+
+std::uint32_t oggChecksum(ByteView page) {
+    std::uint32_t crc = 0;
+    for (const std::uint8_t byte : page) {
+        crc ^= std::uint32_t{byte} << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x8000'0000 ? (crc << 1) ^ 0x04C1'1DB7 : crc << 1;
+    }
+    return crc;
+}
+
+/// One page of a stream: its first packet may go on from the page before, and its last into the next.
+struct Page {
+    std::vector<Bytes> packets;
+    bool continued = false;
+    bool leavesOpen = false; ///< The last packet goes on in the next page.
+    bool first = false;
+};
+
+Bytes oggStream(const std::vector<Page>& pages, std::uint32_t serial = 1) {
+    Bytes stream;
+    std::uint32_t number = 0;
+    for (const Page& page : pages) {
+        Bytes lacing, body;
+        for (std::size_t i = 0; i < page.packets.size(); ++i) {
+            const std::size_t size = page.packets[i].size();
+            lacing.insert(lacing.end(), size / 255, 255);
+            if (!page.leavesOpen || i + 1 < page.packets.size())
+                lacing.push_back(static_cast<std::uint8_t>(size % 255));
+            append(body, page.packets[i]);
+        }
+        const int flags = (page.continued ? 1 : 0) | (page.first ? 2 : 0);
+        Bytes header = joined({toBytes(asBytes("OggS")),
+                               {0, static_cast<std::uint8_t>(flags)},
+                               littleEndian(0, 8),
+                               littleEndian(serial, 4),
+                               littleEndian(number++, 4),
+                               littleEndian(0, 4),
+                               {static_cast<std::uint8_t>(lacing.size())},
+                               lacing});
+        Bytes whole = joined({header, body});
+        std::ranges::copy(littleEndian(oggChecksum(whole), 4), whole.begin() + 22);
+        append(stream, whole);
+    }
+    return stream;
+}
+
+Bytes identificationHeader() {
+    return joined(
+        {toBytes(asBytes("\x01vorbis")), littleEndian(0, 4), {1}, littleEndian(8000, 4), Bytes(12), {0x88, 1}});
+}
+
+Bytes commentHeader() {
+    return joined({toBytes(asBytes("\x03vorbis")), littleEndian(0, 8), {1}});
+}
+
+/// A packet of one zero byte is a block of silence: it has an unused floor.
+const std::vector<Bytes> silence(20, Bytes{0});
+
+/// A stream of silence whose decoder has these books.
+Bytes oggWithBooks(const std::vector<Codebook>& books) {
+    return oggStream({{.packets = {identificationHeader()}, .first = true},
+                      {.packets = {commentHeader(), setupHeader(books)}},
+                      {.packets = silence}});
+}
+
+std::string failureOnSmallStack(const Bytes& file) {
+    std::string failure;
+    onSmallStack([&] { failure = failureOf(SoundFormat::OggVorbis, file); });
+    return failure;
+}
+
+TEST(OggDecoder, RefusesACodebookThatWouldNotFitTheStackWhereverItIs) {
+    const Codebook largest{.entries = 1 << 15}, tooLarge{.entries = 1 << 17};
+    EXPECT_EQ(failureOnSmallStack(oggWithBooks({largest, largest})), "no failure");
+
+    const Codebook lookUp{.dimensions = 2000, .lookupType = 2}; // a header longer than a page's segment
+    const Bytes setup = setupHeader({lookUp, tooLarge});
+    const auto withSetup = [&](const std::vector<Page>& pagesOfSetup) {
+        std::vector<Page> pages{{.packets = {identificationHeader()}, .first = true}, {.packets = {commentHeader()}}};
+        pages.insert(pages.end(), pagesOfSetup.begin(), pagesOfSetup.end());
+        pages.push_back({.packets = silence});
+        return oggStream(pages);
+    };
+    const Bytes head = toBytes(ByteView(setup).first(255)), tail = toBytes(ByteView(setup).subspan(255));
+    const char* refused = "can't decode file 'NAME': its codebook 2 has 131072 entries, over the limit of 32768.";
+    const std::pair<Bytes, const char*> cases[] = {
+        {oggWithBooks({tooLarge}),
+         "can't decode file 'NAME': its codebook 1 has 131072 entries, over the limit of 32768."},
+        {withSetup({{.packets = {setup}}}), refused},
+        {withSetup({{.packets = {head}, .leavesOpen = true}, {.packets = {tail}, .continued = true}}), refused},
+        // A page that starts afresh could be taken as the rest, or as a packet of its own.
+        {withSetup({{.packets = {head}, .leavesOpen = true}, {.packets = {tail}}}),
+         "can't decode file 'NAME': its setup header breaks off."},
+        {joined({oggWithBooks({largest}), oggStream({{.packets = {identificationHeader()}, .first = true},
+                                                     {.packets = {commentHeader(), setup}},
+                                                     {.packets = silence}},
+                                                    2)}),
+         refused},
+    };
+    for (const auto& [file, failure] : cases)
+        EXPECT_EQ(failureOnSmallStack(file), failure);
+}
+
+TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
+    const auto failureWithin = [](const Budget& limits, const Bytes& file) {
+        const ScopedValue limited(budget, limits);
+        try {
+            return failureOf(SoundFormat::OggVorbis, file);
+        } catch (const OverBudget& failure) {
+            return std::string(failure.what());
+        }
+    };
+    EXPECT_EQ(failureWithin({.work = 1e8, .memory = 4e6}, oggFile(makeTone(22050, 1, {440}))), "no failure");
+    EXPECT_THAT(failureWithin({.work = 1e8}, oggWithBooks(std::vector(10, Codebook{.entries = 1 << 15}))),
+                HasSubstr("limit of work"));
+    EXPECT_THAT(failureWithin({.memory = 4e6}, oggWithBooks({{.entries = 1 << 15, .dimensions = 20, .lookupType = 1}})),
+                HasSubstr("MiB of memory"));
+}
+
+} // namespace
+} // namespace lumetra::adlib
