@@ -13,6 +13,9 @@ constexpr double unitsPerSecond = 1e9;
 /// Enough to store a photograph losslessly, or a small MP3 as a better one.
 constexpr double creditPerByte = 2000;
 
+/// How long a fetch may have had left when it timed out for the load's limit rather than its server's silence.
+constexpr std::chrono::seconds fetchTimeMargin{1};
+
 } // namespace
 
 thread_local Budget budget;
@@ -28,6 +31,15 @@ void spendWork(double units) {
                        "each distinct input.",
                        workSeconds, maxWorkSecondsPerInput));
     budget.work -= units;
+}
+
+void spendFetchTime(std::chrono::milliseconds time) {
+    budget.fetchTime -= time;
+}
+
+void expectFetchTime() {
+    if (budget.fetchTime < fetchTimeMargin)
+        throw OverBudget(formatText("The load is over its limit of %d seconds for all its fetches.", maxFetchSeconds));
 }
 
 void creditInput(ByteView input) {

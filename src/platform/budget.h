@@ -33,6 +33,11 @@ extern thread_local Budget budget;
 
 void spendWork(double units);
 
+/// Counts a fetch's time against what the load has for all of them.
+void spendFetchTime(std::chrono::milliseconds time);
+/// For a fetch that timed out, which a server that stalls makes happen too.
+void expectFetchTime();
+
 /// Allows more work for an input, unless the load has met the same bytes before under whatever name.
 void creditInput(ByteView input);
 

@@ -45,12 +45,10 @@ CURLcode perform(CURL* transfer) {
         curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, long{left.count()});
         const auto start = steady_clock::now();
         result = curl_easy_perform(transfer);
-        budget.fetchTime -= ceil<milliseconds>(steady_clock::now() - start);
+        spendFetchTime(ceil<milliseconds>(steady_clock::now() - start));
     }
-    // A server that stalls times out too, with time left; the load's own limit leaves next to none.
-    if (result == CURLE_OPERATION_TIMEDOUT && budget.fetchTime < seconds(1))
-        throw TransferError(
-            formatText("The load is over its limit of %d seconds for all its fetches.", maxFetchSeconds));
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        expectFetchTime();
     return result;
 }
 

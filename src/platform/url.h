@@ -23,7 +23,8 @@ struct TransferLimits {
 
 bool isUrl(std::string_view name);
 
-/// Throws `TransferError` unless the server delivers the resource itself: a redirection is not followed.
+/// Throws `TransferError` unless the server delivers the resource itself: a redirection is not followed. Throws
+/// `OverBudget` when the load has no time left for its fetches.
 Bytes fetchUrl(std::string_view url, const TransferLimits& limits = {});
 
 } // namespace lumetra
