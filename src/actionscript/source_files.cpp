@@ -47,10 +47,8 @@ std::optional<std::string_view> SourceFiles::read(const std::string& path) {
     const auto [entry, isNew] = contents_.try_emplace(path);
     if (isNew) {
         memory_.add(sizeof *entry + path.size());
-        if ((entry->second = readFile(path))) {
+        if ((entry->second = readFile(path)))
             memory_.add(entry->second->size());
-            creditInput(*entry->second);
-        }
     }
     if (!entry->second)
         return std::nullopt;

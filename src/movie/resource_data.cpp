@@ -15,8 +15,6 @@ std::optional<ByteView> ResourceData::load() try {
         data_ = isUrl(fileName()) ? download() : readFromDisk();
         fetched_.add(data_ ? data_->capacity() : 0);
     }
-    if (data_)
-        creditInput(*data_);
     return data_;
 } catch (const OverBudget& failure) {
     release();
@@ -32,8 +30,13 @@ void ResourceData::release() {
 }
 
 void ResourceData::use(const std::function<void(ByteView)>& consume) try {
-    if (const auto bytes = load())
+    if (const auto bytes = load()) {
+        const InputUse input(*bytes);
+        failed_ = false;
         consume(*bytes);
+        if (!failed_)
+            input.succeed();
+    }
     release();
 } catch (const OverBudget& failure) {
     release();

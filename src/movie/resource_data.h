@@ -31,6 +31,7 @@ public:
 
     /// Reports a failure about this resource; returns only while errors are ignored.
     void fail(SWFError code, std::string_view detail = {}) const {
+        failed_ = true;
         throwUnlessIgnored(SWFException(code, context_, detail));
     }
 
@@ -41,6 +42,7 @@ private:
     ErrorContext context_;
     std::optional<Bytes> data_;
     HeldMemory fetched_;
+    mutable bool failed_ = false; ///< Since the last use began.
 };
 
 } // namespace lumetra

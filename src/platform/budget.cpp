@@ -27,10 +27,11 @@ Budget Budget::ofLoad() {
 void spendWork(double units) {
     if (units > budget.work)
         throw OverBudget(
-            formatText("The load is over its limit of work: about %d seconds' worth, and up to %d more for "
-                       "each distinct input.",
-                       workSeconds, maxWorkSecondsPerInput));
+            formatText("The load is over its limit of work: about %d seconds' worth, and what the distinct inputs that "
+                       "it used took, up to %d seconds each and %d in all.",
+                       workSeconds, maxWorkSecondsPerInput, maxInputWorkSeconds));
     budget.work -= units;
+    budget.workDone += units;
 }
 
 void spendFetchTime(std::chrono::milliseconds time) {
@@ -42,9 +43,14 @@ void expectFetchTime() {
         throw OverBudget(formatText("The load is over its limit of %d seconds for all its fetches.", maxFetchSeconds));
 }
 
-void creditInput(ByteView input) {
-    if (budget.creditedInputs.insert(std::hash<std::string_view>()(asText(input))).second)
-        budget.work += std::min(creditPerByte * input.size(), maxWorkSecondsPerInput * unitsPerSecond);
+void InputUse::succeed() const {
+    if (!budget.creditedInputs.insert(std::hash<std::string_view>()(asText(input_))).second)
+        return;
+    const double credit =
+        std::min({budget.workDone - start_, creditPerByte * input_.size(), maxWorkSecondsPerInput * unitsPerSecond,
+                  maxInputWorkSeconds * unitsPerSecond - budget.workCredited});
+    budget.work += credit;
+    budget.workCredited += credit;
 }
 
 void expectRoom(double bytes) {

@@ -24,6 +24,8 @@ struct Budget {
     double work = INFINITY; ///< A unit is roughly a nanosecond.
     double memory = INFINITY;
     std::chrono::milliseconds fetchTime = std::chrono::hours(24); ///< The one cost that only a clock can tell.
+    double workDone = 0;                                          ///< Spent in all, to measure the use of an input by.
+    double workCredited = 0;                                      ///< Given back for the inputs.
     std::unordered_set<std::size_t> creditedInputs;
 
     static Budget ofLoad();
@@ -38,8 +40,18 @@ void spendFetchTime(std::chrono::milliseconds time);
 /// For a fetch that timed out, which a server that stalls makes happen too.
 void expectFetchTime();
 
-/// Allows more work for an input, unless the load has met the same bytes before under whatever name.
-void creditInput(ByteView input);
+/// Measures the work of using an input, and gives it back to the load once the input has proved usable: a large input
+/// may take long, but one that fails, or that the load has met before under whatever name, buys nothing. Each input
+/// gives back only so much a byte and in all, and so do all together.
+class InputUse {
+public:
+    explicit InputUse(ByteView input) : input_(input), start_(budget.workDone) {}
+    void succeed() const;
+
+private:
+    ByteView input_;
+    double start_;
+};
 
 /// For memory that is needed only until the caller returns, or that its own caller goes on to hold.
 void expectRoom(double bytes);

@@ -21,6 +21,7 @@ constexpr int maxNesting = 256;
 constexpr std::size_t maxHeldBytes = std::size_t{2304} << 20;
 constexpr int workSeconds = 40;
 constexpr int maxWorkSecondsPerInput = 10;
+constexpr int maxInputWorkSeconds = 20;
 constexpr int maxFetchSeconds = 300;
 
 /// The entities that a document declares for itself.

@@ -46,6 +46,9 @@ Bytes photograph(int side, std::uint8_t shade = 0) {
     return encodeJpeg(filledImage(side, side, {shade, 0, 0, opaque}), 100);
 }
 
+const std::string emptyMetafile =
+    inlineContent("image/wmf", fromHex("01 00 09 00 " + SwfLib::repeated("00", 14) + " 03 00 00 00 00 00"));
+
 std::string image(const std::string& attributes, ByteView file) {
     return "<image id='x' " + attributes + ">" + inlineContent("image/jpeg", file) + "</image>";
 }
@@ -63,8 +66,6 @@ TEST(Budget, WhatIsAskedForAgainAndAgainMeetsALimitThatIsNamed) {
     const ScratchFolder folder;
     const std::string comment = folder.write("a.as", "//" + std::string(100'000, 'a'));
     const std::string beep = inlineContent("sound/wav", wavFile(makeTone(44100, 0.01, {440})));
-    const std::string emptyMetafile =
-        inlineContent("image/wmf", fromHex("01 00 09 00 " + SwfLib::repeated("00", 14) + " 03 00 00 00 00 00"));
     const std::string frames = inlineContent("movie/swf", buildBytes({.frames = "<frame index='999'/>"}));
     std::string spellings;
     for (int i = 0; i < 50; ++i)
@@ -116,6 +117,39 @@ TEST(Budget, DistinctInputsPayForTheirOwnWorkAndAreFreedAfterUse) {
     }
     EXPECT_THAT(failuresWithin(smallBudget, {.objects = different}), IsEmpty());
     EXPECT_THAT(failuresWithin(smallBudget, {.objects = same}), testing::ElementsAre(HasSubstr("limit of work")));
+}
+
+TEST(Budget, AnInputBuysNoMoreWorkThanUsingItTook) {
+    const ScratchFolder folder;
+    std::string unusable, quicklyUsed;
+    for (int i = 0; i < 10; ++i) {
+        const Bytes padding(100'000, static_cast<std::uint8_t>(i));
+        unusable += "<image src='" + folder.write(formatText("%d.wav", i), padding) + "'/>";
+        quicklyUsed += "<image width='9' height='9' src='" +
+                       folder.write(formatText("%d.jpg", i), joined({photograph(16, i), padding})) + "'/>";
+    }
+    const std::string drawings =
+        repeatedText("<sprite id='x' width='300' height='300'>" + emptyMetafile + "</sprite>", 300);
+    for (const std::string& inputs : {unusable, quicklyUsed})
+        EXPECT_THAT(failuresWithin(smallBudget, {.objects = inputs + drawings, .ignoreErrors = true}),
+                    testing::Contains(AllOf(HasSubstr("Object id: x."), HasSubstr("limit of work"))));
+}
+
+TEST(Budget, InputsGiveBackWhatTheyTookWithinTheirShares) {
+    const ScopedValue limits(budget, Budget{.work = 1e12});
+    const auto creditFor = [](const Bytes& input, double took) {
+        const InputUse use(input);
+        spendWork(took);
+        const double before = budget.work;
+        use.succeed();
+        return budget.work - before;
+    };
+    const Bytes small(1000, 1), large(10'000'000, 2), larger(20'000'000, 3), largest(30'000'000, 4);
+    EXPECT_EQ(creditFor(small, 1e9), 2e6); // 2,000 a byte
+    EXPECT_EQ(creditFor(Bytes(small), 1e9), 0);
+    EXPECT_EQ(creditFor(large, 5e9), 5e9);
+    EXPECT_EQ(creditFor(larger, 15e9), 10e9);
+    EXPECT_EQ(creditFor(largest, 15e9), 20e9 - 10e9 - 5e9 - 2e6);
 }
 
 TEST(Budget, AnUnusableFileIsNotKept) {

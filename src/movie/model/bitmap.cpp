@@ -7,9 +7,11 @@ bool SWFBitmapGdiPlus::Decode() {
         return !unusable_;
     try {
         if (const auto file = source.load()) {
+            const InputUse input(*file);
             image_ = gdipp::CImage::Load(*file, width, height);
             width = image_->width();
             height = image_->height();
+            input.succeed();
         }
     } catch (const ImageError& failure) {
         source.fail(SWFError::InvalidContent, failure.what());
