@@ -53,19 +53,28 @@ void putCodebook(BitWriter& out, const Codebook& book) {
     }
 }
 
-/// The books, then one each of the rest: a floor that has only its two ends, a residue that the first book
-/// classifies, a mapping and a mode.
-Bytes setupHeader(const std::vector<Codebook>& books) {
+/// Residues that the first book classifies.
+struct Residues {
+    int count = 1;
+    int classifications = 1;
+};
+
+/// The books, then a floor that has only its two ends, the residues, a mapping and a mode.
+Bytes setupHeader(const std::vector<Codebook>& books, const Residues& residues = {}) {
     BitWriter out;
     for (const char c : std::string_view("\x05vorbis"))
         out.put(static_cast<std::uint8_t>(c), 8);
     out.put(books.size() - 1, 8);
     for (const Codebook& book : books)
         putCodebook(out, book);
-    out.put(0, 6).put(0, 16);                                            // time
-    out.put(0, 6).put(1, 16).put(0, 5).put(0, 2).put(4, 4);              // floor
-    out.put(0, 6).put(0, 16).put(0, 24).put(0, 24).put(0, 24).put(0, 6); // residue
-    out.put(0, 8).put(0, 3).put(0, 1);
+    out.put(0, 6).put(0, 16);                               // time
+    out.put(0, 6).put(1, 16).put(0, 5).put(0, 2).put(4, 4); // floor
+    out.put(residues.count - 1, 6);
+    for (int i = 0; i < residues.count; ++i) {
+        out.put(0, 16).put(0, 24).put(0, 24).put(0, 24).put(residues.classifications - 1, 6).put(0, 8);
+        for (int j = 0; j < residues.classifications; ++j)
+            out.put(0, 3).put(0, 1); // no books
+    }
     out.put(0, 6).put(0, 16).put(0, 1).put(0, 1).put(0, 2).put(0, 8).put(0, 8).put(0, 8); // mapping
     out.put(0, 6).put(0, 1).put(0, 16).put(0, 16).put(0, 8);                              // mode
     out.put(1, 1);
@@ -131,9 +140,9 @@ Bytes commentHeader() {
 const std::vector<Bytes> silence(20, Bytes{0});
 
 /// A stream of silence whose decoder has these books.
-Bytes oggWithBooks(const std::vector<Codebook>& books) {
+Bytes oggWithBooks(const std::vector<Codebook>& books, const Residues& residues = {}) {
     return oggStream({{.packets = {identificationHeader()}, .first = true},
-                      {.packets = {commentHeader(), setupHeader(books)}},
+                      {.packets = {commentHeader(), setupHeader(books, residues)}},
                       {.packets = silence}});
 }
 
@@ -143,7 +152,7 @@ std::string failureOnSmallStack(const Bytes& file) {
     return failure;
 }
 
-TEST(OggDecoder, RefusesACodebookThatWouldNotFitTheStackWhereverItIs) {
+TEST(OggDecoder, RefusesWhatNoEncoderWritesBeforeTheLibrarySetsItUp) {
     const Codebook largest{.entries = 1 << 15}, tooLarge{.entries = 1 << 17};
     EXPECT_EQ(failureOnSmallStack(oggWithBooks({largest, largest})), "no failure");
 
@@ -160,6 +169,8 @@ TEST(OggDecoder, RefusesACodebookThatWouldNotFitTheStackWhereverItIs) {
     const std::pair<Bytes, const char*> cases[] = {
         {oggWithBooks({tooLarge}),
          "can't decode file 'NAME': its codebook 1 has 131072 entries, over the limit of 32768."},
+        {oggWithBooks({{.entries = 8, .dimensions = 2}}, {.classifications = 3}),
+         "can't decode file 'NAME': its residue 1 has more classifications than its classbook."},
         {withSetup({{.packets = {setup}}}), refused},
         {withSetup({{.packets = {head}, .leavesOpen = true}, {.packets = {tail}, .continued = true}}), refused},
         // A page that starts afresh could be taken as the rest, or as a packet of its own.
@@ -188,6 +199,9 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
     EXPECT_THAT(failureWithin({.work = 1e8}, oggWithBooks(std::vector(10, Codebook{.entries = 1 << 15}))),
                 HasSubstr("limit of work"));
     EXPECT_THAT(failureWithin({.memory = 4e6}, oggWithBooks({{.entries = 1 << 15, .dimensions = 20, .lookupType = 1}})),
+                HasSubstr("MiB of memory"));
+    EXPECT_THAT(failureWithin({.memory = 4e6}, oggWithBooks({{.entries = 1 << 15, .dimensions = 15}},
+                                                            {.count = 64, .classifications = 2})),
                 HasSubstr("MiB of memory"));
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
@@ -26,6 +27,10 @@ struct Price {
     double work, bytes;
 };
 constexpr Price perEntry{20, 2}, perCodeword{400, 16}, perValue{40, 8};
+
+/// What the library spends on a residue: a table with a row for each way to classify the partitions that one entry of
+/// its classbook covers, and a number in the row for each partition.
+constexpr Price perClassifying{100, 48}, perClassification{30, 8};
 
 constexpr std::string_view setupSignature = "\x05vorbis";
 constexpr std::uint32_t codebookSync = 0x564342;
@@ -86,8 +91,12 @@ std::uint64_t latticeValues(std::uint32_t entries, std::uint32_t dimensions) {
     return root;
 }
 
+struct Codebook {
+    std::uint32_t entries, dimensions;
+};
+
 /// Reads one codebook and charges its work, and returns the memory that it takes.
-double readCodebook(BitReader& in, int number) {
+double readCodebook(BitReader& in, int number, std::vector<Codebook>& books) {
     if (in.read(24) != codebookSync)
         refuse(formatText("its codebook %d is damaged", number));
     const std::uint32_t dimensions = in.read(16), entries = in.read(24);
@@ -133,19 +142,94 @@ double readCodebook(BitReader& in, int number) {
         table = std::uint64_t{codewords} * dimensions;
     }
     spendWork(perValue.work * static_cast<double>(values + table));
+    books.push_back({entries, dimensions});
     return perEntry.bytes * entries + perCodeword.bytes * codewords +
            perValue.bytes * static_cast<double>(values + table);
 }
 
-/// Charges the work of a setup header's codebooks, and returns their memory.
+/// Times and floors cost little to set up.
+void skipTimesAndFloors(BitReader& in) {
+    for (int count = static_cast<int>(in.read(6)) + 1, i = 0; i < count; ++i)
+        if (in.read(16) != 0)
+            refuse("its setup header is damaged");
+
+    enum FloorType { Spectral, Linear };
+    for (int count = static_cast<int>(in.read(6)) + 1, i = 0; i < count; ++i) {
+        switch (in.read(16)) {
+        case Spectral: {
+            in.skip(8 + 16 + 16 + 6 + 8); // order, rate, bark map size, amplitude bits and offset
+            in.skip(8 * (in.read(4) + 1));
+            break;
+        }
+        case Linear: {
+            std::vector<std::uint32_t> partitionClasses(in.read(5));
+            for (std::uint32_t& partitionClass : partitionClasses)
+                partitionClass = in.read(4);
+            const std::uint32_t classes = partitionClasses.empty() ? 0 : std::ranges::max(partitionClasses) + 1;
+            std::vector<std::uint32_t> dimensions(classes);
+            for (std::uint32_t& classDimensions : dimensions) {
+                classDimensions = in.read(3) + 1;
+                const std::uint32_t subclasses = in.read(2);
+                in.skip((subclasses ? 8 : 0) + 8 * (1 << subclasses)); // master book, subclass books
+            }
+            in.skip(2);
+            const std::uint32_t rangeBits = in.read(4);
+            for (const std::uint32_t partitionClass : partitionClasses)
+                in.skip(std::uint64_t{dimensions[partitionClass]} * rangeBits);
+            break;
+        }
+        default: refuse("its setup header is damaged");
+        }
+    }
+}
+
+/// Reads the residues and charges their work, and returns the memory that they take.
+double readResidues(BitReader& in, const std::vector<Codebook>& books) {
+    double bytes = 0;
+    for (int count = static_cast<int>(in.read(6)) + 1, number = 1; number <= count; ++number) {
+        constexpr std::uint32_t lastType = 2;
+        if (in.read(16) > lastType)
+            refuse("its setup header is damaged");
+        in.skip(3 * 24); // begin, end, partition size
+        const std::uint32_t classifications = in.read(6) + 1, classbook = in.read(8);
+        if (classbook >= books.size())
+            refuse(formatText("its residue %d is damaged", number));
+        // The library makes a row for every combination, and so does an encoder: each is an entry of the classbook.
+        const auto [entries, dimensions] = books[classbook];
+        double rows = 1;
+        for (std::uint32_t i = 0; i < dimensions && rows <= entries; ++i)
+            rows *= classifications;
+        if (rows > entries)
+            refuse(formatText("its residue %d has more classifications than its classbook", number));
+        spendWork(rows * (perClassifying.work + perClassification.work * dimensions));
+        bytes += rows * (perClassifying.bytes + perClassification.bytes * dimensions);
+
+        std::vector<std::uint32_t> cascades(classifications);
+        for (std::uint32_t& cascade : cascades) {
+            cascade = in.read(3);
+            if (in.readFlag())
+                cascade |= in.read(5) << 3;
+        }
+        for (const std::uint32_t cascade : cascades)
+            in.skip(8 * std::popcount(cascade));
+    }
+    return bytes;
+}
+
+/// Charges the work of a setup header's codebooks and residues, and returns their memory. What follows them, the
+/// mappings and modes, costs little.
 double chargeSetupHeader(ByteView packet) {
     BitReader in(packet.subspan(setupSignature.size()));
     const int count = static_cast<int>(in.read(8)) + 1;
+    std::vector<Codebook> books;
     double bytes = 0;
     for (int number = 1; number <= count; ++number) {
-        bytes += readCodebook(in, number);
+        bytes += readCodebook(in, number, books);
         expectRoom(bytes);
     }
+    skipTimesAndFloors(in);
+    bytes += readResidues(in, books);
+    expectRoom(bytes);
     return bytes;
 }
 
