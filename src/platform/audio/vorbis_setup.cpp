@@ -17,8 +17,8 @@
 namespace lumetra {
 namespace {
 
-/// Setting up a codebook puts about 12 bytes on the stack for each entry with a codeword, so that a book of 87,000
-/// overflows a stack of 1 MiB. Encoders write books of 6,561 entries at most.
+/// Setting up a codebook puts a table on the stack with a few bytes for each entry that has a codeword: a book of
+/// 98,304 entries overflowed a stack of 1 MiB, where one of 65,536 did not. Encoders write books of 6,561 at most.
 constexpr std::uint32_t maxCodebookEntries = 1 << 15;
 
 /// What the library spends on a codebook, measured with a margin on real files and on books of 2^16 entries: for
@@ -137,7 +137,7 @@ double readCodebook(BitReader& in, int number, std::vector<Codebook>& books) {
         constexpr int floatBits = 32;
         in.skip(2 * floatBits); // the least value and the step between two
         const int valueBits = static_cast<int>(in.read(4)) + 1;
-        in.read(1);
+        in.read(1); // whether each value adds to the one before
         in.skip(values * valueBits);
         table = std::uint64_t{codewords} * dimensions;
     }
