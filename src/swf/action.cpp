@@ -40,11 +40,19 @@ bool isMalformed(const SwfException& failure) {
     return failure.code == SwfException::Code::Malformed;
 }
 
+/// The fields of the record that `creator` reads, which go no further than the payload.
+std::unique_ptr<SwfAction> readFields(SwfInputStream& in, const ActionCreator& creator) {
+    const ScopedValue payload(in.tagEnd, in.position() + in.actionLength);
+    auto action = creator.create(in);
+    in.checkInsideTag();
+    return action;
+}
+
 /// The record that `creator` reads, with its blocks; null where it would not give back the bytes from `start` on.
 std::unique_ptr<SwfAction> readRecord(SwfInputStream& in, const ActionCreator& creator, std::size_t start) {
     try {
         in.blocks.clear();
-        auto action = creator.create(in);
+        auto action = readFields(in, creator);
         // The length in the header that it writes also tells whether the fields fill the payload.
         if (!action->writesBack(in.bytesSince(start), in.blocks))
             return nullptr;

@@ -57,9 +57,13 @@ ByteView SwfInputStream::readRestOfTag() {
 
 SwfString SwfInputStream::readString() {
     countRecords();
-    const std::size_t length = asText(data_.subspan(position_)).find('\0');
+    checkInsideTag();
+    // A string ends inside the tag or the action that holds it, and looking further would cost its whole length.
+    const std::size_t length = asText(data_.subspan(position_, tagEnd - position_)).find('\0');
+    if (length == std::string_view::npos)
+        throwMalformed("a string runs past what holds it");
     // At least an End tag follows every string of a whole movie.
-    if (length == std::string_view::npos || length + 1 == remaining())
+    if (length + 1 == remaining())
         throwMalformed("the data ends in a string");
     return SwfString(asText(readBytes(length + 1).first(length)));
 }

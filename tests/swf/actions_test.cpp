@@ -176,6 +176,18 @@ TEST(Actions, WhatNoRecordHoldsStaysAsItWas) {
     EXPECT_THAT(describe(Script(nestedBlocks(maxNesting)).actions()), testing::Not(testing::HasSubstr("?")));
 }
 
+/// Fields that run on past their action are not followed, however far the bytes behind it would let them.
+TEST(Actions, FieldsStopAtTheEndOfTheirAction) {
+    const std::pair<std::string, std::string> cases[] = {
+        // a name that runs on for longer than any action holds
+        {"8B 01 00 06 " + repeated("06", 0x10000) + " 00", "8B? " + repeated("06", 0x10000) + " 00"},
+        // constant pools that announce more strings than they hold, each of which would read on to the end
+        {repeated("88 02 00 FF FF", 200) + " 00", repeated("88?", 200) + " 00"},
+    };
+    for (const auto& [actions, expected] : cases)
+        EXPECT_EQ(describe(roundTrip(actions).actions()), expected) << actions.substr(0, 30);
+}
+
 TEST(Actions, ABlockThatItsSizeCannotHoldIsRefused) {
     const Script with("94 02 00 00 00 00");
     dynamic_cast<SwfActionWith&>(*with.actions()[0]).block.add<SwfActionCompiled>(Bytes(0x10000));

@@ -427,6 +427,7 @@ TEST(Reading, BadRecordsAreMalformed) {
         tag(34, "01 00 00 03 00 00 02 00 04 00"),
         tag(10, "01 00 04 00 FF 7F 10 00"),
         tag(70, "02 00 01 00"),
+        tag(43, "61 62"),
         "3F 03 FF FF FF FF",
         nestedSprites(maxNesting + 1),
         sharedGlyphs(),
