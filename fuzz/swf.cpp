@@ -1,4 +1,5 @@
 // A movie imported into a sprite, and its scripts, which must come back as the bytes that they were.
+#include "platform/budget.h"
 #include "verdict.h"
 
 #include <cstdlib>
@@ -17,17 +18,22 @@ Bytes rewritten(ByteView input, bool raw) {
     return std::move(file).write();
 }
 
+/// A movie that reads with its actions kept raw reads as records too, since a record that would not give back its
+/// bytes is simply not made, and writes the same.
 void expectScriptsKept(ByteView input) {
     const BuildScope scope(false);
-    Bytes records, raw;
+    Bytes raw;
     try {
-        records = rewritten(input, false);
         raw = rewritten(input, true);
     } catch (const std::runtime_error&) {
         return;
     }
-    if (records != raw)
-        std::abort();
+    try {
+        if (rewritten(input, false) != raw)
+            std::abort();
+    } catch (const OverBudget&) {
+        // Records cost more than bytes do.
+    }
 }
 
 } // namespace
