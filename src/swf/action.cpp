@@ -40,12 +40,13 @@ bool isMalformed(const SwfException& failure) {
     return failure.code == SwfException::Code::Malformed;
 }
 
-/// The fields of the record that `creator` reads, which go no further than the payload.
+/// The fields of the record that `creator` reads. They stop at the end of the payload, since whatever they read
+/// beyond it is read again, and a short action could otherwise cost several times its size.
 std::unique_ptr<SwfAction> readFields(SwfInputStream& in, const ActionCreator& creator) {
-    const ScopedValue payload(in.tagEnd, in.position() + in.actionLength);
-    auto action = creator.create(in);
-    in.checkInsideTag();
-    return action;
+    const std::size_t end = in.position() + in.actionLength;
+    const ScopedValue payload(in.tagEnd, end);
+    const auto reads = in.endReadsAt(end);
+    return creator.create(in);
 }
 
 /// The record that `creator` reads, with its blocks; null where it would not give back the bytes from `start` on.

@@ -6,10 +6,11 @@
 namespace lumetra::SwfLib {
 
 SwfInputStream::SwfInputStream(ByteView data, const SwfFilters& filters)
-    : SwfFilters(filters), tagEnd(data.size()), data_(data), rereadAllowance_(2 * data.size() + 4096) {}
+    : SwfFilters(filters), tagEnd(data.size()), data_(data), readEnd_(data.size()),
+      rereadAllowance_(2 * data.size() + 4096) {}
 
 std::size_t SwfInputStream::positionAfter(std::size_t length) const {
-    if (length > remaining())
+    if (length > readEnd_ - position_)
         throwMalformed("the data ends early");
     return position_ + length;
 }

@@ -75,9 +75,13 @@ public:
     /// Counts one level of sprites or action blocks for as long as the result lives.
     ScopedValue<int> nest();
 
+    /// Lets no read go past `end` for as long as the result lives, where fields must stay inside what holds them.
+    ScopedValue<std::size_t> endReadsAt(std::size_t end) { return {readEnd_, end}; }
+
 private:
     ByteView data_;
     std::size_t position_ = 0;
+    std::size_t readEnd_;
     std::size_t rereadAllowance_;
     int nesting_ = 0;
     std::uint8_t bitMask_ = 0;

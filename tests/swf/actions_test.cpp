@@ -183,6 +183,8 @@ TEST(Actions, FieldsStopAtTheEndOfTheirAction) {
         {"8B 01 00 06 " + repeated("06", 0x10000) + " 00", "8B? " + repeated("06", 0x10000) + " 00"},
         // constant pools that announce more strings than they hold, each of which would read on to the end
         {repeated("88 02 00 FF FF", 200) + " 00", repeated("88?", 200) + " 00"},
+        // pushes of a double that the payload has no room for, each of which would read eight bytes on
+        {repeated("96 01 00 06", 8000) + " 00", repeated("96?", 8000) + " 00"},
     };
     for (const auto& [actions, expected] : cases)
         EXPECT_EQ(describe(roundTrip(actions).actions()), expected) << actions.substr(0, 30);
