@@ -63,8 +63,9 @@ void SwfActionConstantPool::writePayload(SwfOutputStream& out, Blocks&) const {
     writeStrings(out, constants, "A constant pool");
 }
 
+// The fields of an action are read with the end of its payload as the end of the tag.
 SwfActionPush::SwfActionPush(SwfInputStream& in) : SwfAction(ActionCode::Push) {
-    for (const std::size_t end = in.position() + in.actionLength; in.position() < end;)
+    while (in.hasMoreInTag())
         values.push_back(readValue(in));
 }
 
