@@ -1,5 +1,6 @@
 // A sound of any format, as an event sound and as a stream, on as little stack as a server gives a load. The checksum
 // of every Ogg page is set again, so that a changed page reaches the decoder rather than being skipped.
+#include "support/small_stack.h"
 #include "verdict.h"
 
 #include <numeric>

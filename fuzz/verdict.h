@@ -5,11 +5,6 @@
 #include "movie/model/movie.h"
 #include "swf/file.h"
 
-#include <cstdlib>
-#include <functional>
-
-#include <pthread.h>
-
 namespace lumetra {
 
 inline void expectWellFormed(ByteView movie) {
@@ -31,23 +26,6 @@ inline int buildWith(ByteView input, auto add) {
     }
     expectWellFormed(movie.output());
     return 0;
-}
-
-/// Runs `work` on a thread with the 1 MiB of stack that a server's thread may give a load.
-inline void onSmallStack(const std::function<void()>& work) {
-    constexpr std::size_t stackBytes = std::size_t{1} << 20;
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, stackBytes);
-    pthread_t thread;
-    const auto run = [](void* call) -> void* {
-        (*static_cast<const std::function<void()>*>(call))();
-        return nullptr;
-    };
-    if (pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)) != 0)
-        std::abort();
-    pthread_attr_destroy(&attributes);
-    pthread_join(thread, nullptr);
 }
 
 } // namespace lumetra
