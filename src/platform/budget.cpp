@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 namespace lumetra {
 namespace {
 
@@ -12,6 +14,9 @@ constexpr double unitsPerSecond = 1e9;
 
 /// Enough to store a photograph losslessly, or a small MP3 as a better one.
 constexpr double creditPerByte = 2000;
+
+/// The clock of the thread is a system call, so it is read only once this much time has passed since it last was.
+constexpr std::chrono::milliseconds processorLookInterval{10};
 
 /// How long a fetch may have had left when it timed out for the load's limit rather than its server's silence.
 constexpr std::chrono::seconds fetchTimeMargin{1};
@@ -21,10 +26,31 @@ constexpr std::chrono::seconds fetchTimeMargin{1};
 thread_local Budget budget;
 
 Budget Budget::ofLoad() {
-    return {workSeconds * unitsPerSecond, maxHeldBytes, std::chrono::seconds(maxFetchSeconds)};
+    return {.work = workSeconds * unitsPerSecond,
+            .memory = maxHeldBytes,
+            .fetchTime = std::chrono::seconds(maxFetchSeconds),
+            .processorDeadline = threadProcessorTime() + std::chrono::seconds(maxProcessorSeconds)};
+}
+
+std::chrono::nanoseconds threadProcessorTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+void checkProcessorTime() {
+    if (budget.processorDeadline == std::chrono::nanoseconds::max())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < budget.nextLook)
+        return;
+    budget.nextLook = now + processorLookInterval;
+    if (threadProcessorTime() > budget.processorDeadline)
+        throw OverBudget(formatText("The load is over its limit of %d seconds of processor time.", maxProcessorSeconds));
 }
 
 void spendWork(double units) {
+    checkProcessorTime();
     if (units > budget.work)
         throw OverBudget(
             formatText("The load is over its limit of work: about %d seconds' worth, and what the distinct inputs that "

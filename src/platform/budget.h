@@ -1,6 +1,6 @@
 // What one load may cost, since a few bytes can ask for the same large thing again and again. Each cost is charged
 // where it arises and before it is taken. Costs are estimated, not measured, so a document passes or fails alike on
-// every machine.
+// every machine; the processor time of the load is measured too, as a ceiling for where an estimate is wrong.
 #pragma once
 
 #include "platform/bytes.h"
@@ -24,6 +24,10 @@ struct Budget {
     double work = INFINITY; ///< A unit is roughly a nanosecond.
     double memory = INFINITY;
     std::chrono::milliseconds fetchTime = std::chrono::hours(24); ///< The one cost that only a clock can tell.
+    /// The thread's processor time at which the load ends whatever its estimate says. Only data made to be slow, whose
+    /// cost an estimate misses, gets there.
+    std::chrono::nanoseconds processorDeadline = std::chrono::nanoseconds::max();
+    std::chrono::steady_clock::time_point nextLook{}; ///< When the processor time is worth reading again.
     double workDone = 0;                                          ///< Spent in all, to measure the use of an input by.
     double workCredited = 0;                                      ///< Given back for the inputs.
     std::unordered_set<std::size_t> creditedInputs;
@@ -33,7 +37,14 @@ struct Budget {
 
 extern thread_local Budget budget;
 
+/// Charges work, and looks at the processor time too.
 void spendWork(double units);
+
+/// Ends the load once it is past its processor time, for the places where a library calls back into the load and for
+/// the loops that charge nothing. Cheap enough to call for every few hundred bytes that a library reads.
+void checkProcessorTime();
+/// The processor time of the calling thread, which is that of the load on it.
+std::chrono::nanoseconds threadProcessorTime();
 
 /// Counts a fetch's time against what the load has for all of them.
 void spendFetchTime(std::chrono::milliseconds time);

@@ -23,6 +23,9 @@ constexpr int workSeconds = 40;
 constexpr int maxWorkSecondsPerInput = 10;
 constexpr int maxInputWorkSeconds = 20;
 constexpr int maxFetchSeconds = 300;
+/// What a load may use of a processor, measured, whatever its estimated work: well above what any load that the
+/// estimate passes takes, so that only data made to be slow meets it.
+constexpr int maxProcessorSeconds = 75;
 
 /// The entities that a document declares for itself.
 constexpr int maxEntities = 1000;
