@@ -46,7 +46,8 @@ void checkProcessorTime() {
         return;
     budget.nextLook = now + processorLookInterval;
     if (threadProcessorTime() > budget.processorDeadline)
-        throw OverBudget(formatText("The load is over its limit of %d seconds of processor time.", maxProcessorSeconds));
+        throw OverBudget(
+            formatText("The load is over its limit of %d seconds of processor time.", maxProcessorSeconds));
 }
 
 void spendWork(double units) {

@@ -28,8 +28,8 @@ struct Budget {
     /// cost an estimate misses, gets there.
     std::chrono::nanoseconds processorDeadline = std::chrono::nanoseconds::max();
     std::chrono::steady_clock::time_point nextLook{}; ///< When the processor time is worth reading again.
-    double workDone = 0;                                          ///< Spent in all, to measure the use of an input by.
-    double workCredited = 0;                                      ///< Given back for the inputs.
+    double workDone = 0;                              ///< Spent in all, to measure the use of an input by.
+    double workCredited = 0;                          ///< Given back for the inputs.
     std::unordered_set<std::size_t> creditedInputs;
 
     static Budget ofLoad();
