@@ -135,6 +135,25 @@ TEST(Budget, AnInputBuysNoMoreWorkThanUsingItTook) {
                     testing::Contains(AllOf(HasSubstr("Object id: x."), HasSubstr("limit of work"))));
 }
 
+TEST(Budget, OnlyAnInputThatProvesUsableGivesBackItsWork) {
+    const ScratchFolder folder;
+    const auto scripts = [&](int count, const std::string& end) {
+        std::string elements;
+        for (int i = 0; i < count; ++i) {
+            const std::string source = formatText("var v%d;\n", i) + repeatedText("v++;\n", 10'000) + end;
+            elements += script("src='" + folder.write(formatText("%d%s.as", i, end.c_str()), source) + "'");
+        }
+        return elements;
+    };
+    // They cost less than the budget, but not once three scripts that are compiled and then refused have taken theirs.
+    const std::string drawings =
+        repeatedText("<sprite id='x' width='300' height='300'>" + emptyMetafile + "</sprite>", 100);
+    const Budget limits{.work = smallBudget.work};
+    EXPECT_THAT(failuresWithin(limits, {.objects = scripts(10, "") + drawings}), IsEmpty());
+    EXPECT_THAT(failuresWithin(limits, {.objects = scripts(3, ")") + drawings, .ignoreErrors = true}),
+                testing::Contains(AllOf(HasSubstr("Object id: x."), HasSubstr("limit of work"))));
+}
+
 TEST(Budget, InputsGiveBackWhatTheyTookWithinTheirShares) {
     const ScopedValue limits(budget, Budget{.work = 1e12});
     const auto creditFor = [](const Bytes& input, double took) {
@@ -178,6 +197,15 @@ TEST(Budget, AMessageQuotesOnlySoMuch) {
     const std::string name(1'000'000, 'x');
     EXPECT_LT(failureOf({.objects = "<image id='" + name + "'/>"}).size(), 100'000U);
     EXPECT_LT(failureOf({.frame = "<show objectId='" + name + "'/>"}).size(), 100'000U);
+}
+
+TEST(Budget, ProcessorTimeEndsWhatTheEstimateLetsThrough) {
+    // Decoding them takes a second or so, which no estimate limits here.
+    const Parts photographs{.objects = repeatedText(image("width='9' height='9'", photograph(400)), 300)};
+    const Budget unlimitedWork{.processorDeadline = threadProcessorTime() + std::chrono::milliseconds(50)};
+    EXPECT_THAT(failuresWithin(unlimitedWork, photographs),
+                testing::ElementsAre(AllOf(HasSubstr("2006 Object has invalid content. Object id: x."),
+                                           HasSubstr("limit of 75 seconds of processor time"))));
 }
 
 TEST(Budget, AllFetchesShareOneTimeLimit) {
