@@ -1,3 +1,5 @@
+#include "platform/budget.h"
+#include "platform/scoped_value.h"
 #include "platform/size_limits.h"
 #include "support/swf_records.h"
 #include "swf/action_records.h"
@@ -188,6 +190,16 @@ TEST(Actions, FieldsStopAtTheEndOfTheirAction) {
     };
     for (const auto& [actions, expected] : cases)
         EXPECT_EQ(describe(roundTrip(actions).actions()), expected) << actions.substr(0, 30);
+}
+
+/// A push holds as many values as its payload has bytes, and each of them is a record to the budget.
+TEST(Actions, EachPushedValueIsCharged) {
+    const auto push = [](int nulls) {
+        return formatText("96 %02X %02X ", nulls & 0xFF, nulls >> 8) + repeated("02", nulls) + " 00";
+    };
+    const ScopedValue limits(budget, Budget{.work = 1e6});
+    EXPECT_NO_THROW(Script{push(1000)});
+    EXPECT_THROW(Script{push(65'000)}, OverBudget);
 }
 
 TEST(Actions, ABlockThatItsSizeCannotHoldIsRefused) {
