@@ -79,6 +79,10 @@ struct Member {
 /// The variable or function of that name, without an owner.
 Member findSymbol(const Symbols& symbols, std::string_view name);
 
+/// Pays for looking a name up in one class. A chain of classes may be long and each may hold many long names, so every
+/// class that is looked in is paid for, before it is.
+void chargeLookUp(std::string_view name);
+
 struct Class_def {
     /// The packages, then the class's own name.
     Path path;

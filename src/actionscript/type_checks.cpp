@@ -57,9 +57,11 @@ const PrimitiveType* findPrimitive(Type type) {
 bool isAssignable(Type target, Type source, const Class_def* sourceClass) {
     if (target == objectType || isUntyped(target) || isUntyped(source) || target == source)
         return true;
-    for (const Class_def* def = sourceClass; def; def = def->superclass)
+    for (const Class_def* def = sourceClass; def; def = def->superclass) {
+        chargeLookUp(target.name);
         if (typeFromName(def->typeName) == target || def->allInterfaces().contains(target.name))
             return true;
+    }
     return false;
 }
 

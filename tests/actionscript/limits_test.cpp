@@ -1,4 +1,5 @@
 #include "actionscript/compiler_fixture.h"
+#include "platform/budget.h"
 #include "platform/size_limits.h"
 
 #include <thread>
@@ -7,6 +8,7 @@ namespace lumetra::ASCompiler {
 namespace {
 
 using testing::EndsWith;
+using testing::HasSubstr;
 
 std::string repeated(std::string_view text, int count) {
     std::string result;
@@ -91,6 +93,41 @@ TEST(Limits, ChainsOfFilesEnd) {
     };
     EXPECT_EQ(std::ssize(classes(maxNesting).result.classBlocks), maxNesting);
     EXPECT_THAT(classes(maxNesting + 1).diagnostics(), EndsWith("Classes use one another more than 256 deep."));
+}
+
+/// The diagnostics of a compilation within a small budget of work, or the limit that it met.
+std::string withinSmallBudget(std::string_view script, const Files& files) {
+    const ScopedValue limits(budget, Budget{.work = 1e8});
+    try {
+        return compile(script, files).diagnostics();
+    } catch (const OverBudget& failure) {
+        return failure.what();
+    }
+}
+
+/// Each name is looked for in every class of a chain, which is no dearer to write when the chain is long.
+TEST(Limits, EachClassOfAChainThatANameIsLookedForInIsPaidFor) {
+    const auto chain = [](int length, const Files& more) {
+        Files files = chainOfFiles(length, "class $ extends @ {}", "class $ {}");
+        files.insert(more.begin(), more.end());
+        return files;
+    };
+    // The initialisers of classes that use each other are ordered by the members that they name, of any class.
+    std::string names = "o.m0", uses;
+    for (int i = 1; i < 300; ++i)
+        names += formatText(" + o.m%d", i);
+    Files group;
+    for (int i = 0; i < 20; ++i) {
+        group[formatText("L%d.as", i)] = formatText("class L%d extends F0 { static var u = U.x; }", i);
+        uses += formatText("L%d.u; ", i);
+    }
+    group["U.as"] = "class U { static var o = {}; static var x = " + names + "; static function f() { " + uses + "} }";
+    const std::string members = "var a:F0; " + repeated("a.toString(); ", 1000);
+
+    for (const auto& [script, more] : {std::pair{"U.x;", group}, std::pair{members.c_str(), Files{}}}) {
+        EXPECT_EQ(withinSmallBudget(script, chain(1, more)), "") << script;
+        EXPECT_THAT(withinSmallBudget(script, chain(40, more)), HasSubstr("limit of work")) << script;
+    }
 }
 
 TEST(Limits, ABinaryFileGivesABoundedListOfErrors) {
