@@ -3,6 +3,7 @@
 #include "actionscript/dependency_graph.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lumetra::ASCompiler {
 namespace {
@@ -101,9 +102,12 @@ private:
             need(user, {use.holder, ""}, Reason::UsedClass);
     }
 
+    /// Many classes of the group may inherit the member from one, which is needed once.
     void addNamesakes(std::string_view name) {
+        std::set<const Class_def*> owners;
         for (const Class_def* def : group_)
-            if (const Class_def* owner = name == def->name() ? def : def->findMember(name).owner)
+            if (const Class_def* owner = name == def->name() ? def : def->findMember(name).owner;
+                owner && owners.insert(owner).second)
                 need({nullptr, name}, {owner, name}, Reason::Fixed);
     }
 
