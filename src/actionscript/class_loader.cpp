@@ -2,6 +2,7 @@
 
 #include "actionscript/class_folders.h"
 #include "actionscript/parser/parser.h"
+#include "platform/budget.h"
 
 #include <algorithm>
 
@@ -17,16 +18,22 @@ Path inPackage(Path package, std::string_view name) {
     return package;
 }
 
+/// A step is too cheap to charge on its own, so the walk is paid for once it is done. Its length is at most the number
+/// of classes loaded, each of which cost far more.
 bool descendsFrom(const Class_def* def, const Class_def& ancestor) {
-    while (def && def != &ancestor)
-        def = def->superclass;
+    constexpr double stepCost = 25; // measured at 9 ns
+    double steps = 0;
+    for (; def && def != &ancestor; def = def->superclass)
+        ++steps;
+    spendWork(stepCost * steps);
     return def != nullptr;
 }
 
-void renameType(Symbols& symbols, std::string_view from, std::string_view to) {
+/// In one pass, since a class may name as many types as it has members.
+void renameTypes(Symbols& symbols, const std::map<std::string_view, std::string_view>& renames) {
     const auto rename = [&](Type& type) {
-        if (type.name == from)
-            type.name = to;
+        if (const auto entry = renames.find(type.name); entry != renames.end())
+            type.name = entry->second;
     };
     for (auto& [name, variable] : symbols.variables)
         rename(variable.type);
@@ -152,9 +159,11 @@ void ClassLoader::link(ClassFile& file) {
         if (const Class_def* implemented = load(name))
             file.def.interfaces.push_back(implemented);
     // The declarations gave each type its short name, before it was known which class that name stands for.
+    std::map<std::string_view, std::string_view> renames;
     for (const Path& name : file.typePaths)
         if (const Class_def* def = load(name); def && name.size() == 1 && def->typeName != name.front())
-            renameType(file.def.classScope, name.front(), def->typeName);
+            renames.try_emplace(name.front(), def->typeName);
+    renameTypes(file.def.classScope, renames);
     if (!file.def.isIntrinsic)
         declare({objectType.name}, Certainty::Guess);
 }
