@@ -2,6 +2,7 @@
 
 #include "actionscript/initialiser_order.h"
 #include "actionscript/token_cursor.h"
+#include "platform/budget.h"
 #include "platform/size_limits.h"
 #include "platform/text.h"
 
@@ -97,6 +98,7 @@ private:
     void assembleGroup(const Classes& group) {
         const Classes order = basesFirst(group);
         for (const Class_def* def : order) {
+            checkProcessorTime();
             ClassFile& file = fileOf(def);
             Code code = std::move(file.code.definition);
             if (def == order.back())

@@ -1,5 +1,7 @@
 #include "actionscript/dependency_graph.h"
 
+#include "platform/budget.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -65,6 +67,7 @@ void DependencyGraph::findCircles(Node root, int leastStrength, std::vector<Node
     while (!path.empty()) {
         Visit& visit = path.back();
         if (visit.nextNeed == needs_[visit.node].size()) {
+            checkProcessorTime();
             waiting.push_back(visit.node);
             if (earliest_[visit.node] == visit.number) {
                 for (const Node node : circles.emplace_back(waiting.begin() + visit.circleStart, waiting.end()))

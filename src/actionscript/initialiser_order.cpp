@@ -1,6 +1,7 @@
 #include "actionscript/initialiser_order.h"
 
 #include "actionscript/dependency_graph.h"
+#include "platform/budget.h"
 
 #include <algorithm>
 #include <set>
@@ -33,6 +34,7 @@ public:
             addClass(def);
         // The parts of other classes join as they are met, since their code may call back into the group.
         for (std::size_t i = 0; i < parts_.size(); ++i) {
+            checkProcessorTime();
             if (const Part part = parts_[i]; part.first)
                 addUses(part);
             else

@@ -1,5 +1,6 @@
 // Conditions, loops, switches and jumps.
 #include "actionscript/parser/parser.h"
+#include "platform/budget.h"
 
 namespace lumetra::ASCompiler {
 
@@ -7,6 +8,8 @@ using enum TokenType;
 using Kind = ControlFlow::Kind;
 
 void ASParser::statement(Code& out) {
+    // What a statement makes of its tokens is estimated, and this is where a load ends whose estimate was wrong.
+    checkProcessorTime();
     switch (tokens_.next()) {
     case LeftBrace: return block(out);
     case If: return ifStatement(out);
