@@ -59,16 +59,23 @@ struct Residues {
     int classifications = 1;
 };
 
-/// The books, then a floor that has only its two ends, the residues, a mapping and a mode.
-Bytes setupHeader(const std::vector<Codebook>& books, const Residues& residues = {}) {
+/// The books, then a floor, the residues, a mapping and a mode. The floor has only its two ends, or with an order is of
+/// type 0, of as many bark bands as there can be, and draws its coefficients from the last book.
+Bytes setupHeader(const std::vector<Codebook>& books, const Residues& residues = {}, int spectralOrder = 0) {
     BitWriter out;
     for (const char c : std::string_view("\x05vorbis"))
         out.put(static_cast<std::uint8_t>(c), 8);
     out.put(books.size() - 1, 8);
     for (const Codebook& book : books)
         putCodebook(out, book);
-    out.put(0, 6).put(0, 16);                               // time
-    out.put(0, 6).put(1, 16).put(0, 5).put(0, 2).put(4, 4); // floor
+    out.put(0, 6).put(0, 16); // time
+    out.put(0, 6);            // one floor
+    if (spectralOrder) {
+        out.put(0, 16).put(spectralOrder, 8).put(44100, 16).put(65535, 16); // order, rate, bark bands
+        out.put(6, 6).put(100, 8).put(0, 4).put(books.size() - 1, 8);       // amplitude bits and offset, one book
+    } else {
+        out.put(1, 16).put(0, 5).put(0, 2).put(4, 4);
+    }
     out.put(residues.count - 1, 6);
     for (int i = 0; i < residues.count; ++i) {
         out.put(0, 16).put(0, 24).put(0, 24).put(0, 24).put(residues.classifications - 1, 6).put(0, 8);
@@ -127,9 +134,14 @@ Bytes oggStream(const std::vector<Page>& pages, std::uint32_t serial = 1) {
     return stream;
 }
 
-Bytes identificationHeader() {
-    return joined(
-        {toBytes(asBytes("\x01vorbis")), littleEndian(0, 4), {1}, littleEndian(8000, 4), Bytes(12), {0x88, 1}});
+/// Block sizes of 256 samples, or with `longBlocks` of 8192.
+Bytes identificationHeader(std::uint8_t channels = 1, bool longBlocks = false) {
+    return joined({toBytes(asBytes("\x01vorbis")),
+                   littleEndian(0, 4),
+                   {channels},
+                   littleEndian(8000, 4),
+                   Bytes(12),
+                   {static_cast<std::uint8_t>(longBlocks ? 0xDD : 0x88), 1}});
 }
 
 Bytes commentHeader() {
@@ -145,6 +157,30 @@ Bytes oggWithBooks(const std::vector<Codebook>& books, const Residues& residues 
                       {.packets = {commentHeader(), setupHeader(books, residues)}},
                       {.packets = silence}});
 }
+
+/// One link of a chained file: a stream of its own.
+struct Link {
+    std::uint8_t channels = 1;
+    bool longBlocks = false;
+    std::vector<Codebook> books{{}};
+    int spectralOrder = 0;
+    std::vector<Bytes> packets = silence;
+};
+
+Bytes chained(const std::vector<Link>& links) {
+    Bytes file;
+    std::uint32_t serial = 1;
+    for (const Link& link : links)
+        append(file, oggStream({{.packets = {identificationHeader(link.channels, link.longBlocks)}, .first = true},
+                                {.packets = {commentHeader(), setupHeader(link.books, {}, link.spectralOrder)}},
+                                {.packets = link.packets}},
+                               serial++));
+    return file;
+}
+
+/// A packet whose floor of type 0 is used, so that its curve is drawn: for one channel, the loudest amplitude in six
+/// bits, then the first book and its first entry.
+const Bytes spectralCurve{0x7E, 0};
 
 std::string failureOnSmallStack(const Bytes& file) {
     std::string failure;
@@ -203,6 +239,43 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
     EXPECT_THAT(failureWithin({.memory = 4e6}, oggWithBooks({{.entries = 1 << 15, .dimensions = 15}},
                                                             {.count = 64, .classifications = 2})),
                 HasSubstr("MiB of memory"));
+    // Each residue alone fits.
+    EXPECT_THAT(failureWithin({.memory = 4e6}, oggWithBooks({{.entries = 1 << 12, .dimensions = 12}},
+                                                            {.count = 64, .classifications = 2})),
+                HasSubstr("MiB of memory"));
+
+    // Each link sets a decoder up again for all its channels, and decodes a block that no sink hears.
+    const Link wide{.channels = 255, .longBlocks = true, .packets = {Bytes{0}}};
+    EXPECT_EQ(failureWithin({.work = 1e8}, chained({{}, {}})), "no failure");
+    EXPECT_THAT(failureWithin({.work = 1e8}, chained({{}, wide, wide, wide, wide, wide, wide, wide, wide, wide, wide})),
+                HasSubstr("limit of work"));
+    // The largest link is held while the sound decodes, even when a small one follows.
+    const Link large{.longBlocks = true,
+                     .books = {{.entries = 1 << 15, .dimensions = 20, .lookupType = 1}},
+                     .packets = std::vector(100, Bytes{0})};
+    EXPECT_EQ(failureWithin({.memory = 7e6}, chained({{.longBlocks = true, .packets = large.packets}, {}})),
+              "no failure");
+    EXPECT_THAT(failureWithin({.memory = 7e6}, chained({large, {}})), HasSubstr("MiB of memory"));
+
+    // A floor of type 0 costs more for each sample the higher its order, and keeps a vector of its book per channel.
+    const Link spectral{.longBlocks = true,
+                        .books = {{}, {.dimensions = 255, .lookupType = 1}},
+                        .spectralOrder = 255,
+                        .packets = std::vector(100, spectralCurve)};
+    EXPECT_EQ(failureWithin({.work = 1e8}, chained({{.longBlocks = true, .packets = spectral.packets}})), "no failure");
+    EXPECT_THAT(failureWithin({.work = 1e8}, chained({spectral})), HasSubstr("limit of work"));
+    EXPECT_THAT(failureWithin({.memory = 4e6}, chained({{},
+                                                        {.channels = 255,
+                                                         .books = {{}, {.dimensions = 65535, .lookupType = 1}},
+                                                         .spectralOrder = 1,
+                                                         .packets = {spectralCurve}}})),
+                HasSubstr("MiB of memory"));
+
+    // After the last page, false starts that each declare a long page are summed by the check and by the library.
+    Bytes falseStarts = oggWithBooks({{}});
+    for (int i = 0; i < 8192; ++i)
+        append(falseStarts, asBytes("OggS"));
+    EXPECT_THAT(failureWithin({.work = 1e8}, falseStarts), HasSubstr("limit of work"));
 }
 
 } // namespace

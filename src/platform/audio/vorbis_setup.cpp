@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,29 @@ constexpr Price perEntry{20, 2}, perCodeword{400, 16}, perValue{40, 8};
 /// What the library spends on a residue: a table with a row for each way to classify the partitions that one entry of
 /// its classbook covers, and a number in the row for each partition.
 constexpr Price perClassifying{100, 48}, perClassification{30, 8};
+
+/// What setting up the decoder of a link costs beyond its codebooks and residues, measured at 30 us for a link, 10 ns
+/// and 6 bytes for each sample of its two block sizes (the transforms), and 4.5 ns and 8 bytes for each sample of a
+/// long block in each channel: the library keeps a long block for each channel twice, and transforms a whole block for
+/// each channel for every packet, however short.
+constexpr Price perLink{100'000, 65'536}, perBlockSample{25, 16}, perChannelSample{12, 16};
+
+/// The blocks of a link that the library decodes without handing out their sound, so that no sink pays for them: the
+/// first, which only primes the next; one whose start or end the granule positions cut off; and the first that it hands
+/// out of a link whose format the sink refuses.
+constexpr std::uint64_t unpaidBlocks = 3;
+
+/// A floor of type 0 computes a curve at each of its points, one for each bark band up to half a long block, at a cost
+/// that grows with its order: measured at 35 ns and 0.5 ns for each coefficient, for every channel of every packet. It
+/// first maps its points for each block size, measured at 37 ns and 4 bytes a point, and keeps a vector of its
+/// coefficients and of its book for each channel, 4 bytes a number.
+constexpr double perSpectralPoint = 100, perSpectralOrder = 2;
+constexpr Price perMapPoint{100, 8};
+constexpr double perCoefficientBytes = 8;
+
+/// The library sums every page that it finds, and after a false start it looks again from the next byte: a run of
+/// false starts that each declare a long page has it sum the same bytes again and again. Measured at 0.6 ns a byte.
+constexpr double summedByteCost = 1.5;
 
 constexpr std::string_view setupSignature = "\x05vorbis";
 constexpr std::uint32_t codebookSync = 0x564342;
@@ -147,18 +171,31 @@ double readCodebook(BitReader& in, int number, std::vector<Codebook>& books) {
            perValue.bytes * static_cast<double>(values + table);
 }
 
-/// Times and floors cost little to set up.
-void skipTimesAndFloors(BitReader& in) {
+/// A floor of type 0, which no encoder writes any more, and whose cost grows with its order.
+struct SpectralFloor {
+    std::uint32_t order = 0, barkBands = 0;
+    std::uint32_t vectorLength = 0; ///< The largest dimension of its books, which it decodes its coefficients with.
+};
+
+/// Times and floors of type 1 cost little to set up; floors of type 0 are returned.
+std::vector<SpectralFloor> readTimesAndFloors(BitReader& in, const std::vector<Codebook>& books) {
     for (int count = static_cast<int>(in.read(6)) + 1, i = 0; i < count; ++i)
         if (in.read(16) != 0)
             refuse("its setup header is damaged");
 
     enum FloorType { Spectral, Linear };
+    std::vector<SpectralFloor> spectralFloors;
     for (int count = static_cast<int>(in.read(6)) + 1, i = 0; i < count; ++i) {
         switch (in.read(16)) {
         case Spectral: {
-            in.skip(8 + 16 + 16 + 6 + 8); // order, rate, bark map size, amplitude bits and offset
-            in.skip(8 * (in.read(4) + 1));
+            SpectralFloor& floor = spectralFloors.emplace_back();
+            floor.order = in.read(8);
+            in.skip(16); // rate
+            floor.barkBands = in.read(16);
+            in.skip(6 + 8); // amplitude bits and offset
+            for (std::uint32_t count = in.read(4) + 1, j = 0; j < count; ++j)
+                if (const std::uint32_t book = in.read(8); book < books.size())
+                    floor.vectorLength = std::max(floor.vectorLength, books[book].dimensions);
             break;
         }
         case Linear: {
@@ -181,6 +218,7 @@ void skipTimesAndFloors(BitReader& in) {
         default: refuse("its setup header is damaged");
         }
     }
+    return spectralFloors;
 }
 
 /// Reads the residues and charges their work, and returns the memory that they take.
@@ -216,31 +254,88 @@ double readResidues(BitReader& in, const std::vector<Codebook>& books) {
     return bytes;
 }
 
-/// Charges the work of a setup header's codebooks and residues, and returns their memory. What follows them, the
-/// mappings and modes, costs little.
-double chargeSetupHeader(ByteView packet) {
+/// What a setup header leaves to its link's cost: the memory of its codebooks and residues, and its floors of type 0.
+struct Setup {
+    double bytes = 0;
+    std::vector<SpectralFloor> spectralFloors;
+};
+
+/// Charges the work of a setup header's codebooks and residues. What follows them, the mappings and modes, costs
+/// little.
+Setup chargeSetupHeader(ByteView packet) {
     BitReader in(packet.subspan(setupSignature.size()));
     const int count = static_cast<int>(in.read(8)) + 1;
     std::vector<Codebook> books;
-    double bytes = 0;
+    Setup setup;
     for (int number = 1; number <= count; ++number) {
-        bytes += readCodebook(in, number, books);
-        expectRoom(bytes);
+        setup.bytes += readCodebook(in, number, books);
+        expectRoom(setup.bytes);
     }
-    skipTimesAndFloors(in);
-    bytes += readResidues(in, books);
-    expectRoom(bytes);
-    return bytes;
+    setup.spectralFloors = readTimesAndFloors(in, books);
+    setup.bytes += readResidues(in, books);
+    expectRoom(setup.bytes);
+    return setup;
+}
+
+/// A logical stream that the library sets a decoder up for, as its identification header and setup header describe it.
+struct Link {
+    double channels = 0;
+    double shortBlock = 0, longBlock = 0;
+    Setup setup;
+    bool setUp = false;
+    std::uint64_t packets = 0; ///< Those that follow the setup header: the blocks.
+
+    /// Setting up, the blocks that no sink pays for, and the curves of the floors of type 0 for every packet.
+    double work() const {
+        const double blockSamples = shortBlock + longBlock, channelSamples = channels * longBlock;
+        double work = perLink.work + perBlockSample.work * blockSamples +
+                      perChannelSample.work * channelSamples * static_cast<double>(std::min(packets, unpaidBlocks));
+        double pointsWork = 0;
+        for (const SpectralFloor& floor : setup.spectralFloors) {
+            work += perMapPoint.work * blockSamples / 2;
+            const double points = std::min<double>(longBlock / 2, floor.barkBands);
+            pointsWork = std::max(pointsWork, points * (perSpectralPoint + perSpectralOrder * floor.order));
+        }
+        return work + static_cast<double>(packets) * channels * pointsWork;
+    }
+
+    /// What the decoder holds while the link decodes.
+    double bytes() const {
+        const double blockSamples = shortBlock + longBlock;
+        double bytes = setup.bytes + perLink.bytes + perBlockSample.bytes * blockSamples +
+                       perChannelSample.bytes * channels * longBlock;
+        double coefficients = 0;
+        for (const SpectralFloor& floor : setup.spectralFloors) {
+            bytes += perMapPoint.bytes * blockSamples / 2;
+            coefficients = std::max(coefficients, static_cast<double>(floor.order) + floor.vectorLength + 1);
+        }
+        return bytes + perCoefficientBytes * channels * coefficients;
+    }
+};
+
+constexpr std::string_view identificationSignature = "\x01vorbis";
+
+/// The link that an identification header starts. The library takes block sizes of up to 2^13 only.
+Link linkOf(ByteView header) {
+    constexpr std::size_t channelsAt = 11, blockSizesAt = 28, largestBlockBits = 13;
+    Link link;
+    if (header.size() > blockSizesAt) {
+        link.channels = header[channelsAt];
+        const auto blockSize = [](int bits) { return std::ldexp(1.0, std::min<int>(bits, largestBlockBits)); };
+        link.shortBlock = blockSize(header[blockSizesAt] & 0xF);
+        link.longBlock = blockSize(header[blockSizesAt] >> 4);
+    }
+    return link;
 }
 
 bool isSetupHeader(ByteView start) {
     return asText(start).starts_with(setupSignature);
 }
 
-/// Finds every packet that the library may take for a setup header, however its pages are laid out, and hands it to
-/// `take`. The pages are those that the library would find; a packet that goes on over pages is followed as the
-/// library follows it.
-template <class Take> void forEachSetupHeader(ByteView file, Take take) {
+/// Finds every link of the file and every packet that the library may take for a setup header, however its pages are
+/// laid out, and counts the packets of each link. The pages are those that the library would find; a packet that goes
+/// on over pages is followed as the library follows it. A setup header is charged as soon as it is found.
+std::vector<Link> readLinks(ByteView file) {
     ogg_sync_state sync;
     ogg_sync_init(&sync);
     const Handle<ogg_sync_state, ogg_sync_clear> synced(&sync);
@@ -251,11 +346,31 @@ template <class Take> void forEachSetupHeader(ByteView file, Take take) {
     };
     std::unordered_map<int, OpenPacket> open; ///< By stream.
     HeldMemory openBytes;
+    std::vector<Link> links;
+    std::unordered_map<int, std::size_t> current; ///< The link that each stream is in.
+
+    const auto take = [&](int stream, ByteView packet) {
+        Setup setup = chargeSetupHeader(packet);
+        if (!current.contains(stream)) {
+            current[stream] = links.size();
+            links.emplace_back();
+        }
+        links[current[stream]].setUp = true;
+        Setup& taken = links[current[stream]].setup;
+        taken.bytes = std::max(taken.bytes, setup.bytes);
+        taken.spectralFloors.insert(taken.spectralFloors.end(), setup.spectralFloors.begin(),
+                                    setup.spectralFloors.end());
+    };
 
     const auto readPage = [&](const ogg_page& page) {
         const int stream = ogg_page_serialno(&page);
         const long number = ogg_page_pageno(&page);
         const bool continued = ogg_page_continued(&page);
+        const ByteView body(page.body, page.body_len);
+        if (ogg_page_bos(&page) && asText(body).starts_with(identificationSignature)) {
+            current[stream] = links.size();
+            links.push_back(linkOf(body));
+        }
         auto found = open.find(stream);
         if (found != open.end() && found->second.nextPage != number) {
             open.erase(found); // after a lost page, the library drops what went before it too
@@ -279,8 +394,10 @@ template <class Take> void forEachSetupHeader(ByteView file, Take take) {
                 append(*packet, piece);
             }
             atStart = length < 255;
+            if (atStart && current.contains(stream) && links[current[stream]].setUp)
+                ++links[current[stream]].packets;
             if (atStart && packet) {
-                take(ByteView(*packet));
+                take(stream, ByteView(*packet));
                 open.erase(stream);
                 packet = nullptr;
             }
@@ -303,13 +420,37 @@ template <class Take> void forEachSetupHeader(ByteView file, Take take) {
             if (result > 0)
                 readPage(page);
     }
+    return links;
+}
+
+/// Charges summing every page that starts in the file, as this check and then the library find them: each sums what
+/// the page declares once it has all of it, whether the page proves true or false.
+void chargePageSums(ByteView file) {
+    constexpr std::string_view capture = "OggS";
+    constexpr std::size_t headerBytes = 27;
+    const std::string_view text = asText(file);
+    double summed = 0;
+    for (std::size_t at = 0; (at = text.find(capture, at)) != std::string_view::npos; ++at) {
+        if (file.size() - at < headerBytes || file.size() - at - headerBytes < file[at + headerBytes - 1])
+            break; // the library waits for the rest of the header, and so for everything after it
+        const ByteView segments = file.subspan(at + headerBytes, file[at + headerBytes - 1]);
+        const std::size_t size = headerBytes + segments.size() + std::accumulate(segments.begin(), segments.end(), 0U);
+        if (size <= file.size() - at)
+            summed += static_cast<double>(size);
+    }
+    constexpr int passes = 2; // this check's and the library's
+    spendWork(passes * summedByteCost * summed);
 }
 
 } // namespace
 
 HeldMemory chargeVorbisSetUp(ByteView file) {
+    chargePageSums(file);
     double largest = 0;
-    forEachSetupHeader(file, [&](ByteView packet) { largest = std::max(largest, chargeSetupHeader(packet)); });
+    for (const Link& link : readLinks(file)) {
+        spendWork(link.work());
+        largest = std::max(largest, link.bytes());
+    }
     return HeldMemory(largest);
 }
 
