@@ -1,10 +1,12 @@
 #include "audio/decoding.h"
+#include "platform/audio/vorbis_decoder.h"
 #include "platform/scoped_value.h"
 #include "support/small_stack.h"
 
 namespace lumetra::adlib {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 /// Fields as Vorbis packs them, each from its lowest bit up.
@@ -276,6 +278,19 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
     for (int i = 0; i < 8192; ++i)
         append(falseStarts, asBytes("OggS"));
     EXPECT_THAT(failureWithin({.work = 1e8}, falseStarts), HasSubstr("limit of work"));
+}
+
+TEST(OggDecoder, EndsAtItsProcessorDeadlineWhileTheLibraryReads) {
+    const Bytes file = oggFile(makeTone(44100, 30, {440, 660}));
+    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
+    // A sink that charges nothing leaves the library's reads as the only place that looks at the time.
+    std::string failure = "no failure";
+    try {
+        decodeVorbis(file, [](const PcmBlock&) {});
+    } catch (const OverBudget& overBudget) {
+        failure = overBudget.what();
+    }
+    EXPECT_THAT(failure, HasSubstr("seconds of processor time"));
 }
 
 } // namespace

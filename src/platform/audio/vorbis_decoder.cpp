@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -16,11 +17,32 @@ constexpr int littleEndianSamples = 0;
 constexpr int signedSamples = 1;
 constexpr std::size_t blockBytes = 16384;
 
+/// What the library reads from, and what ended the load while the library was reading: an exception must not unwind
+/// through the library, so it waits here until the library returns.
+struct Source {
+    ByteView unread;
+    std::exception_ptr failure;
+
+    /// Passes on the library's result unless the load ended under it.
+    template <class Result> Result afterLibrary(Result result) const {
+        if (failure)
+            std::rethrow_exception(failure);
+        return result;
+    }
+};
+
+/// One call of the library may decode many links between two blocks of sound, so the processor time is looked at here.
 std::size_t readItems(void* target, std::size_t itemSize, std::size_t count, void* source) {
-    ByteView& unread = *static_cast<ByteView*>(source);
-    count = std::min(count, unread.size() / itemSize);
-    std::copy_n(unread.begin(), count * itemSize, static_cast<std::uint8_t*>(target));
-    unread = unread.subspan(count * itemSize);
+    Source& from = *static_cast<Source*>(source);
+    try {
+        checkProcessorTime();
+    } catch (...) {
+        from.failure = std::current_exception();
+        from.unread = {}; // the library sees the end of the file, now and at every read after
+    }
+    count = std::min(count, from.unread.size() / itemSize);
+    std::copy_n(from.unread.begin(), count * itemSize, static_cast<std::uint8_t*>(target));
+    from.unread = from.unread.subspan(count * itemSize);
     return count;
 }
 
@@ -37,14 +59,17 @@ void decodeVorbis(ByteView file, const PcmSink& sink) {
     const HeldMemory setUp = chargeVorbisSetUp(file);
     // Given a way to seek, vorbisfile would first index a chained file, recursing once for every link.
     const ov_callbacks forwardOnly{.read_func = readItems};
+    Source source{file};
     OggVorbis_File stream;
-    checkCodecResult(ov_open_callbacks(&file, &stream, nullptr, 0, forwardOnly), CodecStep::OpenFile);
+    checkCodecResult(source.afterLibrary(ov_open_callbacks(&source, &stream, nullptr, 0, forwardOnly)),
+                     CodecStep::OpenFile);
     const Handle<OggVorbis_File, ov_clear> opened(&stream);
 
     sink(inCurrentFormat(stream, {}));
     alignas(std::int16_t) std::array<char, blockBytes> block;
-    while (const auto result = static_cast<int>(ov_read(&stream, block.data(), blockBytes, littleEndianSamples,
-                                                        sizeof(std::int16_t), signedSamples, nullptr))) {
+    while (const auto result =
+               static_cast<int>(source.afterLibrary(ov_read(&stream, block.data(), blockBytes, littleEndianSamples,
+                                                            sizeof(std::int16_t), signedSamples, nullptr)))) {
         if (result == OV_HOLE)
             continue;
         const std::size_t size = checkCodecResult(result, CodecStep::Convert);
