@@ -1,6 +1,7 @@
 #include "platform/audio/ffmpeg_decoder.h"
 
 #include "platform/audio/ffmpeg_demuxer.h"
+#include "platform/audio/ffmpeg_input.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,9 +6,6 @@
 
 namespace lumetra {
 
-ByteView withoutLeadingZeros(ByteView bytes);
-ByteView withoutTrailingTags(ByteView mp3File);
-
 class FfmpegDemuxer {
 public:
     /// Throws `CodecError`.
