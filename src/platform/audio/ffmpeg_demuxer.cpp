@@ -18,9 +18,8 @@ int refuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary
 
 } // namespace
 
-// FFmpeg looks for the first MP3 frame only within 64 KiB, which padding can exceed.
 FfmpegDemuxer::FfmpegDemuxer(ByteView file, const char* demuxerName)
-    : file_(withoutLeadingZeros(withoutLeadingId3Tags(file))), packet_(ownAllocated(ffmpeg().av_packet_alloc())) {
+    : file_(withoutLeadingTags(file)), packet_(ownAllocated(ffmpeg().av_packet_alloc())) {
     openInput();
     openFormat(demuxerName);
     selectAudioStream();

@@ -64,9 +64,11 @@ std::uint64_t trailingTagSize(ByteView file) {
 
 } // namespace
 
-// FFmpeg would unpack these tags, pictures and all, and complain of faults in them past any log offset.
-ByteView withoutLeadingId3Tags(ByteView file) {
-    while (file.size() >= id3v2HeaderSize && asText(file).starts_with("ID3"))
+// FFmpeg would unpack these tags, pictures and all, and complain of faults in them past any log offset; and it looks
+// for the first MP3 frame only within 64 KiB, which padding can exceed. Either may stand before the other.
+ByteView withoutLeadingTags(ByteView file) {
+    for (file = withoutLeadingZeros(file); file.size() >= id3v2HeaderSize && asText(file).starts_with("ID3");
+         file = withoutLeadingZeros(file))
         file = file.subspan(std::min(id3v2TagSize(file), file.size()));
     return file;
 }

@@ -6,7 +6,7 @@
 namespace lumetra {
 
 ByteView withoutLeadingZeros(ByteView bytes);
-ByteView withoutLeadingId3Tags(ByteView file);
+ByteView withoutLeadingTags(ByteView file);
 ByteView withoutTrailingTags(ByteView mp3File);
 
 } // namespace lumetra
