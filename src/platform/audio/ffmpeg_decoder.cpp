@@ -156,7 +156,7 @@ private:
 
 void decodeWithFfmpeg(ByteView file, AudioContainer container, const PcmSink& sink) {
     chargeDecoder(file);
-    FfmpegDemuxer demuxer(container == AudioContainer::Mp3 ? withoutTrailingTags(file) : file, demuxerName(container));
+    FfmpegDemuxer demuxer(DemuxerInput(file, container), demuxerName(container));
     const auto codec = openCodec(demuxer.codecParameters());
     const auto frame = ownAllocated(ffmpeg().av_frame_alloc());
     FrameConverter converter(sink);

@@ -1,7 +1,6 @@
 #include "platform/audio/ffmpeg_demuxer.h"
 
 #include "platform/audio/codec.h"
-#include "platform/audio/ffmpeg_input.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,8 +17,8 @@ int refuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary
 
 } // namespace
 
-FfmpegDemuxer::FfmpegDemuxer(ByteView file, const char* demuxerName)
-    : file_(withoutLeadingTags(file)), packet_(ownAllocated(ffmpeg().av_packet_alloc())) {
+FfmpegDemuxer::FfmpegDemuxer(DemuxerInput file, const char* demuxerName)
+    : file_(std::move(file)), packet_(ownAllocated(ffmpeg().av_packet_alloc())) {
     openInput();
     openFormat(demuxerName);
     selectAudioStream();
@@ -36,17 +35,15 @@ const AVPacket* FfmpegDemuxer::nextPacket() {
 
 int FfmpegDemuxer::read(void* self, std::uint8_t* target, int size) {
     auto& demuxer = *static_cast<FfmpegDemuxer*>(self);
-    const ByteView unread = demuxer.file_.subspan(demuxer.position_);
-    const std::size_t count = std::min<std::size_t>(size, unread.size());
-    std::copy_n(unread.begin(), count, target);
+    const std::size_t count = demuxer.file_.read(demuxer.position_, {target, static_cast<std::size_t>(size)});
     demuxer.position_ += count;
-    return unread.empty() ? AVERROR_EOF : static_cast<int>(count);
+    return count == 0 ? AVERROR_EOF : static_cast<int>(count);
 }
 
 std::int64_t FfmpegDemuxer::seek(void* self, std::int64_t offset, int whence) {
     auto& demuxer = *static_cast<FfmpegDemuxer*>(self);
     if (whence == AVSEEK_SIZE)
-        return std::ssize(demuxer.file_);
+        return static_cast<std::int64_t>(demuxer.file_.size());
     if (whence != SEEK_SET || offset < 0)
         return AVERROR(EINVAL);
     // As in a file on disk, a seek past the end succeeds and the next read finds nothing.

@@ -1,15 +1,15 @@
 // The packets of a file's first audio stream, read from memory by one named FFmpeg demuxer.
 #pragma once
 
+#include "platform/audio/ffmpeg_input.h"
 #include "platform/audio/ffmpeg_library.h"
-#include "platform/bytes.h"
 
 namespace lumetra {
 
 class FfmpegDemuxer {
 public:
     /// Throws `CodecError`.
-    FfmpegDemuxer(ByteView file, const char* demuxerName);
+    FfmpegDemuxer(DemuxerInput file, const char* demuxerName);
     FfmpegDemuxer(const FfmpegDemuxer&) = delete;
     FfmpegDemuxer& operator=(const FfmpegDemuxer&) = delete;
 
@@ -27,7 +27,7 @@ private:
     void silence(AVFormatContext& format);
     void selectAudioStream();
 
-    ByteView file_;
+    DemuxerInput file_;
     std::size_t position_ = 0;
     AVClass silentClass_{};
     FfmpegHandle<AVIOContext> input_;
