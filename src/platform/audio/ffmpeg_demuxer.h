@@ -4,11 +4,13 @@
 #include "platform/audio/ffmpeg_input.h"
 #include "platform/audio/ffmpeg_library.h"
 
+#include <exception>
+
 namespace lumetra {
 
 class FfmpegDemuxer {
 public:
-    /// Throws `CodecError`.
+    /// Throws `CodecError`, and `OverBudget` once the load is past its processor time, as `nextPacket` does too.
     FfmpegDemuxer(DemuxerInput file, const char* demuxerName);
     FfmpegDemuxer(const FfmpegDemuxer&) = delete;
     FfmpegDemuxer& operator=(const FfmpegDemuxer&) = delete;
@@ -21,6 +23,8 @@ public:
 private:
     static int read(void* self, std::uint8_t* target, int size);
     static std::int64_t seek(void* self, std::int64_t offset, int whence);
+    bool isWithinProcessorTime();
+    void rethrowFailure() const;
 
     void openInput();
     void openFormat(const char* demuxerName);
@@ -29,6 +33,7 @@ private:
 
     DemuxerInput file_;
     std::size_t position_ = 0;
+    std::exception_ptr failure_; ///< Met while FFmpeg called back.
     AVClass silentClass_{};
     FfmpegHandle<AVIOContext> input_;
     FfmpegHandle<AVFormatContext> format_;
