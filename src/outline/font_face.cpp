@@ -140,6 +140,8 @@ bool chargeParts(FT_Face face, unsigned index, int& partsLeft) {
     const FT_GlyphSlot slot = face->glyph;
     if (--partsLeft < 0)
         throw FontError(formatText("A glyph is composed of more than %d others.", maxGlyphParts - 1));
+    // FreeType runs long between glyphs, and nothing can end it while it runs.
+    checkProcessorTime();
     if (!succeeded(FT_Load_Glyph(face, index, FT_LOAD_NO_RECURSE | FT_LOAD_NO_BITMAP)))
         return false;
     spendWork(glyphCost * (1 + slot->num_subglyphs) + pointCost * slot->outline.n_points);
