@@ -172,6 +172,7 @@ std::optional<FontFace> FontFace::open(ByteView file) {
     font.face_.reset(face);
     if (face->units_per_EM == 0)
         return std::nullopt;
+    font.programs_ = GlyphPrograms::of(face, file);
     return font;
 }
 
@@ -194,6 +195,7 @@ std::map<char16_t, unsigned> FontFace::glyphIndexes() {
 
 std::optional<Glyph> FontFace::loadGlyph(unsigned index, Slant slant) {
     const FT_GlyphSlot slot = face_->glyph;
+    programs_.charge(index);
     if (int partsLeft = maxGlyphParts;
         !chargeParts(face_.get(), index, partsLeft) ||
         !succeeded(FT_Load_Glyph(face_.get(), index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP)) ||

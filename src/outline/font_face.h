@@ -1,6 +1,7 @@
 // An outline font opened through FreeType, with its glyphs scaled to SWF's em square.
 #pragma once
 
+#include "outline/glyph_programs.h"
 #include "platform/bytes.h"
 #include "platform/handle.h"
 #include "swf/shape_records.h"
@@ -56,6 +57,7 @@ public:
 private:
     Handle<FT_LibraryRec_, FT_Done_FreeType> library_;
     Handle<FT_FaceRec_, FT_Done_Face> face_;
+    GlyphPrograms programs_;
 };
 
 } // namespace lumetra

@@ -62,6 +62,78 @@ std::string script(const std::string& attributes, const std::string& source = ""
                     "]]></actionScript></actions></frame>");
 }
 
+Bytes bigEndian(std::uint32_t value, int length) {
+    Bytes bytes;
+    for (int i = length; i-- > 0;)
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    return bytes;
+}
+
+/// A CFF INDEX, with offsets of four bytes.
+Bytes cffIndex(const std::vector<Bytes>& entries) {
+    Bytes index = joined({bigEndian(static_cast<std::uint32_t>(entries.size()), 2), {4}});
+    std::uint32_t offset = 1;
+    for (const Bytes& entry : entries) {
+        append(index, bigEndian(offset, 4));
+        offset += static_cast<std::uint32_t>(entry.size());
+    }
+    append(index, bigEndian(offset, 4));
+    for (const Bytes& entry : entries)
+        append(index, entry);
+    return index;
+}
+
+/// A bare CFF font of five glyphs named for the characters from U+4E00. Each but the first calls the last of `depth`
+/// global subroutines, each of which calls the one before it three times.
+Bytes fontOfNestedCalls(int depth) {
+    constexpr int glyphs = 5, bias = 107;
+    const auto number = [](int value) { return Bytes{static_cast<std::uint8_t>(value + 139)}; };
+    const auto offset = [](std::size_t value) {
+        return joined({{29}, bigEndian(static_cast<std::uint32_t>(value), 4)});
+    };
+    const Bytes callGlobal = {29}, returns = {11}, endChar = {14};
+    std::vector<Bytes> subroutines = {returns}, strings;
+    for (int level = 1; level < depth; ++level) {
+        const Bytes call = joined({number(level - 1 - bias), callGlobal});
+        subroutines.push_back(joined({call, call, call, returns}));
+    }
+    Bytes charset = {0};
+    std::vector<Bytes> charStrings = {endChar};
+    for (int i = 1; i < glyphs; ++i) {
+        strings.push_back(toBytes(asBytes(formatText("uni%04X", 0x4E00 + i))));
+        append(charset, bigEndian(390 + i, 2));
+        charStrings.push_back(joined({number(depth - 1 - bias), callGlobal, endChar}));
+    }
+    const Bytes privateDict = joined({number(0), {20}});
+    const auto top = [&](std::size_t charsetAt, std::size_t charStringsAt, std::size_t privateAt) {
+        return cffIndex({joined({offset(charsetAt),
+                                 {15},
+                                 offset(charStringsAt),
+                                 {17},
+                                 offset(privateDict.size()),
+                                 offset(privateAt),
+                                 {18}})});
+    };
+    const Bytes header = joined({{1, 0, 4, 4}, cffIndex({toBytes(asBytes("Nested"))})});
+    const Bytes rest = joined({cffIndex(strings), cffIndex(subroutines)});
+    const std::size_t charsetAt = header.size() + top(0, 0, 0).size() + rest.size();
+    const Bytes charStringIndex = cffIndex(charStrings);
+    const std::size_t charStringsAt = charsetAt + charset.size();
+    const std::size_t privateAt = charStringsAt + charStringIndex.size();
+    return joined({header, top(charsetAt, charStringsAt, privateAt), rest, charset, charStringIndex, privateDict});
+}
+
+TEST(Budget, TheProgramsOfGlyphsArePaidForBeforeFreeTypeRunsThem) {
+    const auto font = [](int depth) {
+        return "<font id='x'>" + inlineContent("font/ttf", fontOfNestedCalls(depth)) + "</font>";
+    };
+    EXPECT_THAT(failuresWithin(smallBudget, {.objects = font(3)}), IsEmpty());
+    // Four glyphs of 265,719 calls each, which FreeType runs in a few milliseconds each.
+    EXPECT_THAT(failuresWithin(smallBudget, {.objects = font(12)}),
+                testing::ElementsAre(
+                    AllOf(HasSubstr("2006 Object has invalid content. Object id: x."), HasSubstr("limit of work"))));
+}
+
 TEST(Budget, WhatIsAskedForAgainAndAgainMeetsALimitThatIsNamed) {
     const ScratchFolder folder;
     const std::string comment = folder.write("a.as", "//" + std::string(100'000, 'a'));
