@@ -154,18 +154,19 @@ std::string nestedBlocks(int depth) {
 
 TEST(Actions, WhatNoRecordHoldsStaysAsItWas) {
     const std::pair<std::string, std::string> cases[] = {
-        {"99 02 00 01 00 00 07 00", "99 00 07 00"},                        // a jump over End
-        {"99 02 00 04 00 96 01 00 55 00", "99 96? 00"},                    // junk that a jump skips
-        {"87 03 00 01 00 00 00", "87? 00"},                                // bytes beyond the fields
-        {"81 01 00 05 00", "81? 00"},                                      // fields beyond the record
-        {"96 02 00 07 01 00 00 00 00", "96? 00 00 00 00"},                 // values beyond the record
-        {"9F 01 00 05 00", "9F? 00"},                                      // a flag that the record has no room for
-        {"8F 08 00 00 01 00 01 00 00 00 00 06 07 00", "8F? 06 07 00"},     // a catch size without a catch
-        {"9B 06 00 66 00 00 00 02 00 96 05 00 07 00", "9B[raw] 00 07 00"}, // a body that ends inside an action
-        {"94 02 00 10 00 06 00", "94? 06 00"},                             // a block beyond its script
-        {"07 96 05 00 01", "07 raw"},                                      // an action beyond its script
-        {"C0 03 00 01 02 03 80 00 00 0A 00", "C0? 80 0A 00"},              // actions without a record class
-        {"07", "07"},                                                      // no End
+        {"99 02 00 01 00 00 07 00", "99 00 07 00"},                          // a jump over End
+        {"99 02 00 04 00 96 01 00 55 00", "99 96? 00"},                      // junk that a jump skips
+        {"87 03 00 01 00 00 00", "87? 00"},                                  // bytes beyond the fields
+        {"81 01 00 05 00", "81? 00"},                                        // fields beyond the record
+        {"96 02 00 07 01 00 00 00 00", "96? 00 00 00 00"},                   // values beyond the record
+        {"9F 01 00 05 00", "9F? 00"},                                        // a flag that the record has no room for
+        {"8F 08 00 00 01 00 01 00 00 00 00 06 07 00", "8F? 06 07 00"},       // a catch size without a catch
+        {"8F 08 00 01 01 00 01 00 01 00 00 06 07 0A 00", "8F? 06 07 0A 00"}, // a finally size without a finally
+        {"9B 06 00 66 00 00 00 02 00 96 05 00 07 00", "9B[raw] 00 07 00"},   // a body that ends inside an action
+        {"94 02 00 10 00 06 00", "94? 06 00"},                               // a block beyond its script
+        {"07 96 05 00 01", "07 raw"},                                        // an action beyond its script
+        {"C0 03 00 01 02 03 80 00 00 0A 00", "C0? 80 0A 00"},                // actions without a record class
+        {"07", "07"},                                                        // no End
     };
     for (const auto& [actions, expected] : cases)
         EXPECT_EQ(describe(roundTrip(actions).actions()), expected) << actions;
