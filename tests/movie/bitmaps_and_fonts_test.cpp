@@ -284,7 +284,7 @@ TEST(Fonts, AMacintoshRomanMapIsReadInItsCodePage) {
 
     const SwfFile whole = fontWithMaps({&macRomanMap, 1});
     EXPECT_THAT(fontCodes(whole), Each(Not(Truly(isControlCode))));
-    EXPECT_THAT(fontCodes(whole), testing::IsSupersetOf({u'A', u'Ä', u'ÿ', u'€', u'ﬁ'}));
+    EXPECT_THAT(fontCodes(whole), testing::IsSupersetOf({u' ', u'A', u'Ä', u'ÿ', u'€', u'ﬁ'}));
 }
 
 TEST(Fonts, AGlyphIsComposedOfOnlySoManyParts) {
