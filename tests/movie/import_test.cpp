@@ -129,6 +129,14 @@ TEST(Import, AClippedSpriteIsMaskedInAClipAroundIt) {
     EXPECT_EQ(placements[1]->depth, 2);
     EXPECT_FALSE(placements[1]->clipDepth || placements[1]->name);
     EXPECT_EQ(all<SwfTagPlaceObject2>(sprites[0]->tags).at(0)->depth, 0);
+
+    // A sprite's own layers are not cut, so they need neither the box nor the clip.
+    const SwfFile layered = build({.objects = "<sprite id='s' clipped='1' width='9' height='9'><layers><layer><frame>"
+                                              "<show objectId='box'/></frame></layer></layers></sprite>",
+                                   .frame = "<show objectId='s'/>"});
+    const auto layers = all<SwfTagDefineSprite>(layered.tags);
+    ASSERT_EQ(layers.size(), 1U);
+    EXPECT_EQ(last<SwfTagPlaceObject2>(layered.tags).characterId, layers[0]->characterId);
 }
 
 TEST(Import, AMovieIsKnownByItsBytesAndNeverRasterised) {
