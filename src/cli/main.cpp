@@ -58,6 +58,15 @@ void prepareHeap() {
     reservedBytes(keptBytes / 2);
 }
 
+/// A movie needs both a document and an output, which the usage that the library makes up from the options would show
+/// as optional: they are, but only beside the registration flags.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string name) const override {
+        return "Usage: " + name + " DOCUMENT -o FILE [OPTIONS]\n       " + name + " --register | --unregister\n";
+    }
+};
+
 struct Options {
     std::string document, output;
     std::string schema = shippedFiles() / "xswf.xsd";
@@ -69,6 +78,7 @@ struct Options {
     bool registerModule = false, unregisterModule = false;
 
     void declare(CLI::App& app) {
+        app.formatter(std::make_shared<UsageFormatter>());
         app.set_version_flag("--version", "Lumetra " + std::string(Movie::Version));
         auto* source =
             app.add_option("DOCUMENT", document, "The XSWF document, or - for standard input")->type_name("");

@@ -72,5 +72,7 @@ test('usage', () => {
     ['--register', 'a.xml'], ['--register', '--unregister']])
     assert.equal(run(args).status, 2, args.join(' '));
   assert.equal(run(['--version']).stdout.toString(), 'Lumetra 2.0\n');
-  assert.equal(run(['--help']).status, 0);
+  const help = run(['--help']);
+  assert.equal(help.status, 0);
+  assert.match(help.stdout.toString(), /^Usage: lumetra DOCUMENT -o FILE \[OPTIONS\]$/m);
 });
