@@ -36,10 +36,6 @@ constexpr ActionCreator actionFactoryTable[] = {
     {ActionCode::GotoFrame2, create<SwfActionGotoFrame2>},
 };
 
-bool isMalformed(const SwfException& failure) {
-    return failure.code == SwfException::Code::Malformed;
-}
-
 /// The fields of the record that `creator` reads. They stop at the end of the payload, since whatever they read
 /// beyond it is read again, and a short action could otherwise cost several times its size.
 std::unique_ptr<SwfAction> readFields(SwfInputStream& in, const ActionCreator& creator) {

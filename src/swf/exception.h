@@ -21,6 +21,10 @@ public:
     throw SwfException(SwfException::Code::TooLarge, std::string(what) + " is too large or out of range for SWF.");
 }
 
+inline bool isMalformed(const SwfException& failure) {
+    return failure.code == SwfException::Code::Malformed;
+}
+
 [[noreturn]] inline void throwMalformed(std::string_view fault) {
     throw SwfException(SwfException::Code::Malformed, "Malformed SWF: " + std::string(fault) + '.');
 }
