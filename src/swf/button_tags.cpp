@@ -2,6 +2,8 @@
 
 #include "swf/bit_fields.h"
 
+#include <algorithm>
+
 namespace lumetra::SwfLib {
 namespace {
 
@@ -103,6 +105,24 @@ void SwfButtonActions::write(SwfOutputStream& out) const {
     }
 }
 
+bool SwfButtonActions::writesBack(ByteView handlers) const {
+    SwfOutputStream measure;
+    write(measure);
+    if (measure.position() != handlers.size())
+        return false;
+    SwfOutputStream out(handlers.size());
+    write(out);
+    return std::ranges::equal(std::move(out).finish(), handlers);
+}
+
+std::int64_t SwfButtonHandlerBytes::offsetFor(std::size_t writtenEnd) const {
+    // One that leads behind the records keeps its distance from their end, and so leads to the same bytes where they
+    // are written shorter; one into them, or 0 for no handlers, stays.
+    if (offset < recordsEnd)
+        return offset;
+    return offset - static_cast<std::int64_t>(recordsEnd) + static_cast<std::int64_t>(writtenEnd);
+}
+
 SwfTagDefineButton::SwfTagDefineButton(SwfInputStream& in) : SwfDefinitionTag(TagCode::DefineButton, in) {
     records.read(in);
     actions.readToEnd(in);
@@ -117,20 +137,49 @@ void SwfTagDefineButton::writeBody(SwfOutputStream& out) const {
 SwfTagDefineButton2::SwfTagDefineButton2(SwfInputStream& in) : SwfDefinitionTag(TagCode::DefineButton2, in) {
     in.alpha = true;
     unpackFlags(in.readU8(), trackAsMenu);
-    const bool hasActions = in.readU16() != 0;
+    const std::size_t offsetField = in.position();
+    const std::uint16_t offset = in.readU16();
     records.read(in);
-    if (hasActions)
-        buttonActions.read(in);
+    readHandlers(in, offset, in.position() - offsetField);
+}
+
+/// The handlers are records only where writing them gives back the offset and every byte behind the button records.
+void SwfTagDefineButton2::readHandlers(SwfInputStream& in, std::uint16_t offset, std::size_t recordsEnd) {
+    const std::size_t start = in.position();
+    if (offset == recordsEnd) {
+        try {
+            buttonActions.read(in);
+        } catch (const SwfException& failure) {
+            if (!isMalformed(failure))
+                throw;
+            buttonActions.clear();
+        }
+    }
+    in.seek(start);
+    const ByteView handlers = in.readRestOfTag();
+    if (actionOffset(recordsEnd) == offset && buttonActions.writesBack(handlers))
+        return;
+    buttonActions.clear();
+    handlersAsRead = {offset, recordsEnd, toBytes(handlers)};
+}
+
+std::int64_t SwfTagDefineButton2::actionOffset(std::size_t recordsEnd) const {
+    if (handlersAsRead)
+        return handlersAsRead->offsetFor(recordsEnd);
+    return buttonActions.empty() ? 0 : static_cast<std::int64_t>(recordsEnd);
 }
 
 void SwfTagDefineButton2::writeBody(SwfOutputStream& out) const {
     out.alpha = true;
     out.writeU16(characterId);
     out.writeU8(packFlags(trackAsMenu));
-    const auto actionOffset = out.reserve(2);
+    const auto offset = out.reserve(2);
     records.write(out);
-    out.fill(actionOffset, buttonActions.empty() ? 0 : out.position() - actionOffset.position, "A button");
-    buttonActions.write(out);
+    out.fill(offset, actionOffset(out.position() - offset.position), "A button");
+    if (handlersAsRead)
+        out.writeBytes(handlersAsRead->bytes);
+    else
+        buttonActions.write(out);
 }
 
 SwfTagDefineButtonCxform::SwfTagDefineButtonCxform(SwfInputStream& in) : SwfTag(TagCode::DefineButtonCxform) {

@@ -68,6 +68,23 @@ TEST(Import, WhatAFrameDoesStaysInTheSpriteAsItWas) {
     EXPECT_EQ(written(last<SwfTagDefineSprite>(file.tags).tags), frameWith("03 00") + " 40 00 00 00");
 }
 
+TEST(Import, AButtonKeepsTheEventsThatItsOffsetLeadsTo) {
+    // The offset, and what follows the button's one record, which shows character 1: 3 once imported.
+    const std::pair<std::string, std::string> cases[] = {
+        {"0E 00", "00 00 00 00 00 00 08 00 07 00"}, // a gap before the events
+        {"20 00", "00 00 08 00 07 00"},             // past the tag
+        {"03 00", "00 00 08 00 07 00"},             // into the records
+        {"00 00", "00 00 08 00 07 00"},             // to no events
+    };
+    for (const auto& [offset, events] : cases) {
+        const auto button = [&](const std::string& id, const std::string& shown) {
+            return tag(34, id + " 00 " + offset + " 0F " + shown + " 01 00 00 00 00 " + events);
+        };
+        const Bytes movie = buildBytes({.objects = sprite(shape + ' ' + button("02 00", "01 00"))});
+        EXPECT_THAT(toHex(movie), testing::HasSubstr(button("04 00", "03 00"))) << offset;
+    }
+}
+
 TEST(Import, RootIsLockedWhileTheMoviePlays) {
     const SwfFile file = build({.objects = sprite("")});
     const auto scripts = all<SwfTagDoAction>(last<SwfTagDefineSprite>(file.tags).tags);

@@ -291,8 +291,24 @@ const Sample samples[] = {
          EXPECT_TRUE(record.stateUp && record.stateDown);
          EXPECT_FALSE(record.stateOver || record.stateHitTest);
      })},
-    {"button events", 34, "ID 01 0A 00 01 ID 01 00 00 00 00 06 00 04 00 07 00 00 00 08 00 00"},
+    {"button events", 34, "ID 01 0A 00 01 ID 01 00 00 00 00 06 00 04 00 07 00 00 00 08 00 00",
+     fields<SwfTagDefineButton2>([](auto& button) {
+         EXPECT_FALSE(button.handlersAsRead);
+         ASSERT_EQ(button.buttonActions.size(), 2U);
+         EXPECT_EQ(std::tuple(button.buttonActions[0].conditions, button.buttonActions[1].conditions),
+                   std::tuple(4, 8));
+     })},
     {"padded button event", 34, "ID 00 0A 00 01 ID 01 00 00 00 00 08 00 04 00 07 00 00 00 00 00 08 00 06 00"},
+    // A player follows the offset to the events, wherever it leads, and each event's length.
+    {"button events behind a gap", 34, "ID 00 0E 00 0F ID 01 00 00 00 00 01 02 03 04 00 00 08 00 07 00"},
+    {"button events that no offset leads to", 34, "ID 00 00 00 0F ID 01 00 00 00 00 00 00 08 00 07 00"},
+    {"button offset past the tag", 34, "ID 00 20 00 0F ID 01 00 00 00 00 00 00 08 00 07 00"},
+    {"button offset into its records", 34, "ID 00 03 00 0F ID 01 00 00 00 00 00 00 08 00 07 00"},
+    {"button offset to no events", 34, "ID 00 0A 00 0F ID 01 00 00 00 00"},
+    {"last button event with a length", 34, "ID 00 0A 00 0F ID 01 00 00 00 00 06 00 08 00 07 00"},
+    {"button event shorter than its header", 34, "ID 00 03 00 00 02 00 04 00"},
+    {"button event longer than its tag", 34, "ID 00 0A 00 0F ID 01 00 00 00 00 20 00 08 00 07 00"},
+    {"button event without its conditions", 34, "ID 00 0A 00 0F ID 01 00 00 00 00 06 00 08 00 07 00 00"},
     {"button filters", 34,
      "ID 00 00 00 31 ID 01 00 00 00 03 01 " + repeated("01", 9) + " 04 01 " + repeated("01", 24) + " 05 01 02 " +
          repeated("01", 21) + " 03 22 ID 02 00 00 00 05 00",
@@ -401,6 +417,22 @@ TEST(Reading, WhatProducersLeaveOutIsMadeUp) {
         EXPECT_EQ(written(parsed(read + " 40 00")), expected + " 40 00 00 00");
 }
 
+/// Where the button records are written shorter than they were read, an offset beyond them leads to the same bytes.
+TEST(Reading, ButtonEventsStayBehindRecordsWrittenShorter) {
+    const std::string wideRecord = "0F 01 00 01 00 10 00 00 00 00", narrowRecord = "0F 01 00 01 00 00 00 00";
+    const std::pair<std::string, std::string> cases[] = {
+        {"0E 00", "0C 00"}, // a gap before the events
+        {"20 00", "1E 00"}, // past the tag
+        {"03 00", "03 00"}, // into the records, which are what changed
+    };
+    const std::string events = " 01 02 00 00 08 00 07 00";
+    for (const auto& [offset, shifted] : cases) {
+        EXPECT_EQ(written(parsed(tag(34, "02 00 00 " + offset + ' ' + wideRecord + events))),
+                  tag(34, "02 00 00 " + shifted + ' ' + narrowRecord + events) + " 00 00")
+            << offset;
+    }
+}
+
 std::string nestedSprites(int depth) {
     std::string tags;
     while (depth-- > 0)
@@ -424,7 +456,7 @@ TEST(Reading, BadRecordsAreMalformed) {
         tag(60, "01 00 01 00 01 00 01 00 00 08"),
         tag(2, "01 00 10 00 01 14"),
         tag(46, "01 00 00 00 00 00 00 00 00 00 11 00 11 40 01 40 01 00 00 00 11 00"),
-        tag(34, "01 00 00 03 00 00 02 00 04 00"),
+        tag(34, "01 00 00 0A 00 0F 01 00"),
         tag(10, "01 00 04 00 FF 7F 10 00"),
         tag(70, "02 00 01 00"),
         tag(43, "61 62"),
