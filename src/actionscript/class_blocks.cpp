@@ -60,8 +60,7 @@ private:
     void checkDepth(const Class_def* def, int depth) {
         if (depth < maxNesting)
             return;
-        compilation_.report(fileOf(def).source, fileOf(def).position,
-                            formatText("Classes use one another more than %d deep.", maxNesting));
+        compilation_.report(fileOf(def).position, formatText("Classes use one another more than %d deep.", maxNesting));
         throw CompilationEnded{};
     }
 
@@ -105,7 +104,7 @@ private:
                 appendInitialisers(code, order);
             code.append(std::move(file.code.ending));
             CompiledBlock& block = blocks.emplace_back(CompiledBlock{.name = classPackagesName(*def)});
-            compilation_.assemble(code, block.code, file.source, file.position);
+            compilation_.assemble(code, block.code, file.position);
         }
     }
 

@@ -11,17 +11,17 @@ namespace lumetra::ASCompiler {
 struct Compilation {
     explicit Compilation(std::vector<CompileError>& errors) : errors(errors) {}
 
-    void report(const Source& source, Position position, std::string_view message) {
-        errors.emplace_back(ErrorCode::Other, std::string(source.fileName), position.line, position.column, message);
+    void report(Position position, std::string_view message) {
+        errors.emplace_back(ErrorCode::Other, std::string(position.fileName), position.line, position.column, message);
     }
 
     /// Does nothing once there is a diagnostic. Code that SWF cannot hold is reported at `position`.
-    void assemble(const Code& code, Bytes& output, const Source& source, Position position) {
+    void assemble(const Code& code, Bytes& output, Position position) {
         try {
             if (errors.empty())
                 assembler.assembleBlock(code, output);
         } catch (const FieldOverflow& overflow) {
-            report(source, position, overflow.message);
+            report(position, overflow.message);
         }
     }
 

@@ -96,7 +96,7 @@ double numberValue(const Token& token) {
 
 ASLexer::ASLexer(std::string_view text, std::string_view fileName, SourceFiles& files,
                  std::vector<CompileError>& errors)
-    : files_(files), errors_(errors), input_{fileName, text} {
+    : files_(files), errors_(errors), input_{text, 0, {.fileName = fileName}} {
     spendWork(byteCost * text.size());
 }
 
@@ -139,9 +139,9 @@ int ASLexer::peek(std::size_t ahead) const {
 
 void ASLexer::advance() {
     const char c = input_.text[input_.offset++];
-    auto& [line, column] = input_.position;
+    std::int32_t& column = input_.position.column;
     if (c == '\n' || (c == '\r' && peek() != '\n')) {
-        ++line;
+        ++input_.position.line;
         column = 1;
         atLineStart_ = true;
     } else if (column < std::numeric_limits<std::int32_t>::max() - tabWidth) {
@@ -213,8 +213,8 @@ bool ASLexer::scanString(Token& token) {
     advance();
     text += static_cast<char>(quote);
     if (text.find('\0') != text.npos)
-        errors_.emplace_back(ErrorCode::Other, std::string(input_.fileName), token.position.line, token.position.column,
-                             "A string cannot hold the character 0.");
+        errors_.emplace_back(ErrorCode::Other, std::string(token.position.fileName), token.position.line,
+                             token.position.column, "A string cannot hold the character 0.");
     token.type = TokenType::String;
     token.text = files_.keep(std::move(text));
     return true;
@@ -288,7 +288,7 @@ bool ASLexer::skipLineComment() {
     skipWhile(isLineText);
     // The comment ends its line even where the input lacks the line break.
     if (peek() == endOfInput)
-        input_.position = {input_.position.line + 1};
+        input_.position = {input_.position.line + 1, 1, input_.position.fileName};
     return true;
 }
 
@@ -330,7 +330,8 @@ void ASLexer::include(std::string_view name) {
     const auto text = files_.findInclude(std::string(name));
     if (!text)
         return report(ErrorCode::IncludeNotFound, name);
-    if (name == input_.fileName || std::ranges::count(includers_, name, &Input::fileName) > 0)
+    const auto fileName = [](const Input& input) { return input.position.fileName; };
+    if (name == fileName(input_) || std::ranges::count(includers_, name, fileName) > 0)
         return report(ErrorCode::Other, "The file " + std::string(name) + " includes itself.");
     if (std::ssize(includers_) >= maxNesting)
         return report(ErrorCode::Other, formatText("Includes are nested more than %d deep.", maxNesting));
@@ -338,12 +339,13 @@ void ASLexer::include(std::string_view name) {
     if (includedBytes_ > maxIncludedBytes)
         return report(ErrorCode::Other, formatText("More than %zu MiB of text is included.", maxIncludedBytes >> 20));
     spendWork(byteCost * text->size());
-    includers_.push_back(std::exchange(input_, {name, *text}));
+    includers_.push_back(std::exchange(input_, {*text, 0, {.fileName = name}}));
     atLineStart_ = true;
 }
 
 void ASLexer::report(ErrorCode code, std::string_view argument) {
-    errors_.emplace_back(code, std::string(input_.fileName), input_.position.line, input_.position.column, argument);
+    errors_.emplace_back(code, std::string(input_.position.fileName), input_.position.line, input_.position.column,
+                         argument);
 }
 
 void ASLexer::skipUnexpectedCharacter() {

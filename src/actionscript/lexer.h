@@ -19,7 +19,6 @@ public:
 
 private:
     struct Input {
-        std::string_view fileName;
         std::string_view text;
         std::size_t offset = 0;
         Position position;

@@ -4,7 +4,7 @@ namespace lumetra::ASCompiler {
 
 TokenCursor::TokenCursor(std::string_view text, std::string_view fileName, SourceFiles& files,
                          std::vector<CompileError>& errors)
-    : lexer_(text, fileName, files, errors), fileName_(fileName), errors_(errors) {}
+    : lexer_(text, fileName, files, errors), errors_(errors) {}
 
 void TokenCursor::expect(TokenType type) {
     require(type);
@@ -17,7 +17,7 @@ void TokenCursor::require(TokenType type) {
 }
 
 void TokenCursor::report(ErrorCode code, Position position, std::string_view first, std::string_view second) {
-    errors_.emplace_back(code, std::string(fileName_), position.line, position.column, first, second);
+    errors_.emplace_back(code, std::string(position.fileName), position.line, position.column, first, second);
 }
 
 void TokenCursor::semanticError(ErrorCode code, std::string_view first, std::string_view second) {
@@ -30,7 +30,8 @@ void TokenCursor::unexpectedToken() {
 }
 
 void TokenCursor::missingFile(std::string_view name) {
-    const std::string place = std::string(fileName_) + ':' + std::to_string(peek().position.line);
+    const Position& position = peek().position;
+    const std::string place = std::string(position.fileName) + ':' + std::to_string(position.line);
     errors_.emplace_back(ErrorCode::Other, "", noPosition, noPosition,
                          place + ": Can't open file " + std::string(name));
     throw RecognitionError{};

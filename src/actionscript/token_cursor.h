@@ -55,7 +55,6 @@ private:
     [[noreturn]] void syntaxError(const std::string& before, std::string_view after);
 
     ASLexer lexer_;
-    std::string_view fileName_;
     std::vector<CompileError>& errors_;
     /// The token taken last and up to three after it.
     std::array<Token, 4> ring_;

@@ -27,6 +27,8 @@ enum class TokenType : std::uint8_t {
 struct Position {
     std::int32_t line = 1;
     std::int32_t column = 1;
+    /// What the line counts in: the script, a class file or an included file.
+    std::string_view fileName;
 };
 
 struct Token {

@@ -40,6 +40,7 @@ const Files library = {
     {"self.as", "#include \"other.as\""},
     {"other.as", "#include \"self.as\""},
     {"faulty.as", "\n  x = @1;\n  y = ;"},
+    {"importer.as", "\nimport p.None;"},
 };
 
 TEST(Diagnostics, NameTheFaultOfAScriptAndItsPlace) {
@@ -178,7 +179,10 @@ TEST(Diagnostics, GoOnAfterAnErrorExceptInANamedFunction) {
          "main_script:1:1 20 Return statement allowed only for functions\nmain_script:3:5"},
         {"function f() { a = ); }\nb = );", "main_script:1:20 41"},
         {"\nimport p.None;\n\nx;\ny = );", ":-1:-1 41 main_script:2: Can't open file p\\None.as\nmain_script:5:5"},
-        {"#include 'faulty.as'", "faulty.as:2:7 40 Lexical error - unexpected char: '@'\nmain_script:3:7 41"},
+        {"#include 'importer.as'", ":-1:-1 41 importer.as:2: Can't open file p\\None.as"},
+        {"#include 'faulty.as'\nlost;\nz = );",
+         "faulty.as:2:7 40 Lexical error - unexpected char: '@'\nfaulty.as:3:7 41 "
+         "unexpected token: ;\nmain_script:3:5 41"},
     };
     for (const auto& [source, expected] : cases) {
         SCOPED_TRACE(source);

@@ -114,10 +114,12 @@ TEST(Movie, TheVersionChoosesTheIntrinsicClasses) {
 TEST(Movie, ADiagnosticCountsLinesInItsOwnFile) {
     const ScratchFolder folder;
     folder.write("Bad.as", "class Bad {\n    var x = ;\n}");
+    folder.write("bad.as", "\nvar y = ;");
     Movie movie;
     movie.ClassPath = folder.path() + ';' + folder.path();
     for (const auto& [script, diagnostic] : {std::pair("\n\nvar = 1;", "Line: 3, Col: 5: unexpected token: ="),
-                                             {"var b = new Bad();", "Bad.as, Line: 2, Col: 13: unexpected token: ;"}}) {
+                                             {"var b = new Bad();", "Bad.as, Line: 2, Col: 13: unexpected token: ;"},
+                                             {"#include 'bad.as'", "bad.as, Line: 2, Col: 9: unexpected token: ;"}}) {
         load(movie,
              {.frame = formatText("<actions><actionScript id='s'><![CDATA[%s]]></actionScript></actions>", script)});
         EXPECT_EQ(describe(movie.lastFailure()),

@@ -26,8 +26,8 @@ Bytes ASParser::program() {
         if (!nextDirective(code))
             break;
         compilation_.classes.compileLoadedClasses();
-        compilation_.assemble(std::exchange(topLevel_.hoistedFunctions, {}), functions, source_, start);
-        compilation_.assemble(code, statements, source_, start);
+        compilation_.assemble(std::exchange(topLevel_.hoistedFunctions, {}), functions, start);
+        compilation_.assemble(code, statements, start);
     }
     try {
         tokens_.expect(TokenType::End);
