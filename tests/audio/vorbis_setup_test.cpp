@@ -8,6 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::Not;
 
 /// Fields as Vorbis packs them, each from its lowest bit up.
 class BitWriter {
@@ -106,12 +107,16 @@ struct Page {
     bool continued = false;
     bool leavesOpen = false; ///< The last packet goes on in the next page.
     bool first = false;
+    bool last = false;      ///< Marks the end of the stream.
+    bool afterLoss = false; ///< The page before it is missing.
+    std::int64_t position = 0;
 };
 
 Bytes oggStream(const std::vector<Page>& pages, std::uint32_t serial = 1) {
     Bytes stream;
     std::uint32_t number = 0;
     for (const Page& page : pages) {
+        number += page.afterLoss ? 1 : 0;
         Bytes lacing, body;
         for (std::size_t i = 0; i < page.packets.size(); ++i) {
             const std::size_t size = page.packets[i].size();
@@ -120,10 +125,10 @@ Bytes oggStream(const std::vector<Page>& pages, std::uint32_t serial = 1) {
                 lacing.push_back(static_cast<std::uint8_t>(size % 255));
             append(body, page.packets[i]);
         }
-        const int flags = (page.continued ? 1 : 0) | (page.first ? 2 : 0);
+        const int flags = (page.continued ? 1 : 0) | (page.first ? 2 : 0) | (page.last ? 4 : 0);
         Bytes header = joined({toBytes(asBytes("OggS")),
                                {0, static_cast<std::uint8_t>(flags)},
-                               littleEndian(0, 8),
+                               littleEndian(page.position, 8),
                                littleEndian(serial, 4),
                                littleEndian(number++, 4),
                                littleEndian(0, 4),
@@ -251,6 +256,19 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
     EXPECT_EQ(failureWithin({.work = 1e8}, chained({{}, {}})), "no failure");
     EXPECT_THAT(failureWithin({.work = 1e8}, chained({{}, wide, wide, wide, wide, wide, wide, wide, wide, wide, wide})),
                 HasSubstr("limit of work"));
+    // A granule position set back at the end of the stream, or after a lost page, cuts off the block that its page
+    // closes, on as many pages as there are, so that a wide link is decoded unheard.
+    const auto afterSilence = [](const Page& page) {
+        std::vector<Page> pages{{.packets = {identificationHeader(255, true)}, .first = true},
+                                {.packets = {commentHeader(), setupHeader({{}})}}};
+        pages.insert(pages.end(), 100, page);
+        return joined({chained({{}}), oggStream(pages, 2)});
+    };
+    EXPECT_THAT(failureWithin({.work = 1e8}, afterSilence({.packets = {Bytes{0}}, .position = -1})),
+                Not(HasSubstr("limit of work")));
+    for (const Page& cutOff :
+         {Page{.packets = {Bytes{0}}, .last = true}, Page{.packets = {Bytes{0}}, .afterLoss = true, .position = -5000}})
+        EXPECT_THAT(failureWithin({.work = 1e8}, afterSilence(cutOff)), HasSubstr("limit of work"));
     // The largest link is held while the sound decodes, even when a small one follows.
     const Link large{.longBlocks = true,
                      .books = {{.entries = 1 << 15, .dimensions = 20, .lookupType = 1}},

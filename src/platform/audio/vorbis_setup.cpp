@@ -40,9 +40,10 @@ constexpr Price perClassifying{100, 48}, perClassification{30, 8};
 constexpr Price perLink{100'000, 65'536}, perBlockSample{25, 16}, perChannelSample{12, 16};
 
 /// The blocks of a link that the library decodes without handing out their sound, so that no sink pays for them: the
-/// first, which only primes the next; one whose start or end the granule positions cut off; and the first that it hands
-/// out of a link whose format the sink refuses.
-constexpr std::uint64_t unpaidBlocks = 3;
+/// first, which only primes the next, and the first that it hands out of a link whose format the sink refuses. Besides
+/// these, each block whose packet has a granule position: one set back on a page that marks the end of the stream, or
+/// on the first page after a lost one, cuts the block off whole, and the library takes any number of both.
+constexpr std::uint64_t unpaidBlocks = 2;
 
 /// A floor of type 0 computes a curve at each of its points, one for each bark band up to half a long block, at a cost
 /// that grows with its order: measured at 35 ns and 0.5 ns for each coefficient, for every channel of every packet. It
@@ -283,13 +284,15 @@ struct Link {
     double shortBlock = 0, longBlock = 0;
     Setup setup;
     bool setUp = false;
-    std::uint64_t packets = 0; ///< Those that follow the setup header: the blocks.
+    std::uint64_t packets = 0;       ///< Those that follow the setup header: the blocks.
+    std::uint64_t placedPackets = 0; ///< Those with a granule position, each of which may cut its block off.
 
     /// Setting up, the blocks that no sink pays for, and the curves of the floors of type 0 for every packet.
     double work() const {
         const double blockSamples = shortBlock + longBlock, channelSamples = channels * longBlock;
         double work = perLink.work + perBlockSample.work * blockSamples +
-                      perChannelSample.work * channelSamples * static_cast<double>(std::min(packets, unpaidBlocks));
+                      perChannelSample.work * channelSamples *
+                          static_cast<double>(std::min(packets, unpaidBlocks + placedPackets));
         double pointsWork = 0;
         for (const SpectralFloor& floor : setup.spectralFloors) {
             work += perMapPoint.work * blockSamples / 2;
@@ -330,6 +333,14 @@ Link linkOf(ByteView header) {
 
 bool isSetupHeader(ByteView start) {
     return asText(start).starts_with(setupSignature);
+}
+
+/// Only the packet that ends a page has the page's granule position.
+void countBlock(Link& link, const ogg_page& page, bool endsPage) {
+    constexpr ogg_int64_t noPosition = -1;
+    ++link.packets;
+    if (endsPage && ogg_page_granulepos(&page) != noPosition)
+        ++link.placedPackets;
 }
 
 /// Finds every link of the file and every packet that the library may take for a setup header, however its pages are
@@ -395,7 +406,7 @@ std::vector<Link> readLinks(ByteView file) {
             }
             atStart = length < 255;
             if (atStart && current.contains(stream) && links[current[stream]].setUp)
-                ++links[current[stream]].packets;
+                countBlock(links[current[stream]], page, i + 1 == segments);
             if (atStart && packet) {
                 take(stream, ByteView(*packet));
                 open.erase(stream);
