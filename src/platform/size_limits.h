@@ -23,9 +23,10 @@ constexpr int workSeconds = 40;
 constexpr int maxWorkSecondsPerInput = 10;
 constexpr int maxInputWorkSeconds = 20;
 constexpr int maxFetchSeconds = 300;
-/// What a load may use of a processor, measured, whatever its estimated work: well above what any load that the
-/// estimate passes takes, so that only data made to be slow meets it.
-constexpr int maxProcessorSeconds = 75;
+/// What a load may use of a processor, measured, whatever its estimated work: so that only data made to be slow meets
+/// it, well above the 50 seconds that a hundred photographs of 12 megapixels took here before the estimate refused
+/// them, and far enough below 90 that a load ends by then, its checks being a library call apart.
+constexpr int maxProcessorSeconds = 80;
 
 /// The entities that a document declares for itself.
 constexpr int maxEntities = 1000;

@@ -277,7 +277,7 @@ TEST(Budget, ProcessorTimeEndsWhatTheEstimateLetsThrough) {
     const Budget unlimitedWork{.processorDeadline = threadProcessorTime() + std::chrono::milliseconds(50)};
     EXPECT_THAT(failuresWithin(unlimitedWork, photographs),
                 testing::ElementsAre(AllOf(HasSubstr("2006 Object has invalid content. Object id: x."),
-                                           HasSubstr("limit of 75 seconds of processor time"))));
+                                           HasSubstr("limit of 80 seconds of processor time"))));
 }
 
 TEST(Budget, AllFetchesShareOneTimeLimit) {
