@@ -15,11 +15,18 @@ constexpr double unitsPerSecond = 1e9;
 /// Enough to store a photograph losslessly, or a small MP3 as a better one.
 constexpr double creditPerByte = 2000;
 
-/// The clock of the thread is a system call, so it is read only once this much time has passed since it last was.
+/// The clock of the thread is a system call, so it is read only once this much time has passed since it last was, as
+/// a coarse clock tells that is five times as cheap to read as a precise one.
 constexpr std::chrono::milliseconds processorLookInterval{10};
 
 /// How long a fetch may have had left when it timed out for the load's limit rather than its server's silence.
 constexpr std::chrono::seconds fetchTimeMargin{1};
+
+std::chrono::nanoseconds timeOf(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
 
 } // namespace
 
@@ -33,15 +40,13 @@ Budget Budget::ofLoad() {
 }
 
 std::chrono::nanoseconds threadProcessorTime() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    return timeOf(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void checkProcessorTime() {
     if (budget.processorDeadline == std::chrono::nanoseconds::max())
         return;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = timeOf(CLOCK_MONOTONIC_COARSE);
     if (now < budget.nextLook)
         return;
     budget.nextLook = now + processorLookInterval;

@@ -27,9 +27,10 @@ struct Budget {
     /// The thread's processor time at which the load ends whatever its estimate says. Only data made to be slow, whose
     /// cost an estimate misses, gets there.
     std::chrono::nanoseconds processorDeadline = std::chrono::nanoseconds::max();
-    std::chrono::steady_clock::time_point nextLook{}; ///< When the processor time is worth reading again.
-    double workDone = 0;                              ///< Spent in all, to measure the use of an input by.
-    double workCredited = 0;                          ///< Given back for the inputs.
+    /// When the processor time is worth reading again, on a clock that is cheap to read.
+    std::chrono::nanoseconds nextLook{};
+    double workDone = 0;     ///< Spent in all, to measure the use of an input by.
+    double workCredited = 0; ///< Given back for the inputs.
     std::unordered_set<std::size_t> creditedInputs;
 
     static Budget ofLoad();
