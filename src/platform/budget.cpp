@@ -55,6 +55,22 @@ void checkProcessorTime() {
             formatText("The load is over its limit of %d seconds of processor time.", maxProcessorSeconds));
 }
 
+bool CallbackTimeCheck::isWithinProcessorTime() {
+    if (!failure_) {
+        try {
+            checkProcessorTime();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+    return !failure_;
+}
+
+void CallbackTimeCheck::rethrowFailure() const {
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
 void spendWork(double units) {
     checkProcessorTime();
     if (units > budget.work)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -46,6 +47,19 @@ void spendWork(double units);
 void checkProcessorTime();
 /// The processor time of the calling thread, which is that of the load on it.
 std::chrono::nanoseconds threadProcessorTime();
+
+/// Looks at the processor time where a library calls back into the load. No exception may unwind through the library's
+/// frames, so the one that ends the load waits here until the library has returned.
+class CallbackTimeCheck {
+public:
+    /// False, now and at every call after, once the load is past its processor time: the library is to be stopped.
+    bool isWithinProcessorTime();
+    /// Throws what ended the load while the library ran, if anything did.
+    void rethrowFailure() const;
+
+private:
+    std::exception_ptr failure_;
+};
 
 /// Counts a fetch's time against what the load has for all of them.
 void spendFetchTime(std::chrono::milliseconds time);

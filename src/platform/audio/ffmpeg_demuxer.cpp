@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <utility>
 
 namespace lumetra {
@@ -29,7 +28,7 @@ const AVPacket* FfmpegDemuxer::nextPacket() {
     do {
         ffmpeg().av_packet_unref(packet_.get());
         const int result = ffmpeg().av_read_frame(format_.get(), packet_.get());
-        rethrowFailure();
+        timeCheck_.rethrowFailure();
         if (result < 0)
             return nullptr;
     } while (packet_->stream_index != stream_->index || packet_->size == 0);
@@ -38,7 +37,7 @@ const AVPacket* FfmpegDemuxer::nextPacket() {
 
 int FfmpegDemuxer::read(void* self, std::uint8_t* target, int size) {
     auto& demuxer = *static_cast<FfmpegDemuxer*>(self);
-    if (!demuxer.isWithinProcessorTime())
+    if (!demuxer.timeCheck_.isWithinProcessorTime())
         return AVERROR_EXIT;
     const std::size_t count = demuxer.file_.read(demuxer.position_, {target, static_cast<std::size_t>(size)});
     demuxer.position_ += count;
@@ -47,7 +46,7 @@ int FfmpegDemuxer::read(void* self, std::uint8_t* target, int size) {
 
 std::int64_t FfmpegDemuxer::seek(void* self, std::int64_t offset, int whence) {
     auto& demuxer = *static_cast<FfmpegDemuxer*>(self);
-    if (!demuxer.isWithinProcessorTime())
+    if (!demuxer.timeCheck_.isWithinProcessorTime())
         return AVERROR_EXIT;
     if (whence == AVSEEK_SIZE)
         return static_cast<std::int64_t>(demuxer.file_.size());
@@ -56,24 +55,6 @@ std::int64_t FfmpegDemuxer::seek(void* self, std::int64_t offset, int whence) {
     // As in a file on disk, a seek past the end succeeds and the next read finds nothing.
     demuxer.position_ = std::min<std::uint64_t>(offset, demuxer.file_.size());
     return offset;
-}
-
-// FFmpeg calls back here between reading a file's parts, which is where one long call can be ended; but no exception
-// may pass through its frames, so the load's end waits until the call returns.
-bool FfmpegDemuxer::isWithinProcessorTime() {
-    if (!failure_) {
-        try {
-            checkProcessorTime();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    }
-    return !failure_;
-}
-
-void FfmpegDemuxer::rethrowFailure() const {
-    if (failure_)
-        std::rethrow_exception(failure_);
 }
 
 void FfmpegDemuxer::openInput() {
@@ -99,7 +80,7 @@ void FfmpegDemuxer::openFormat(const char* demuxerName) {
     silence(*format);
     const int result = ffmpeg().avformat_open_input(&format, "", demuxer, nullptr);
     format_.reset(format); // null after a failure
-    rethrowFailure();
+    timeCheck_.rethrowFailure();
     checkCodecResult(result, CodecStep::OpenFile);
 }
 

@@ -3,8 +3,7 @@
 
 #include "platform/audio/ffmpeg_input.h"
 #include "platform/audio/ffmpeg_library.h"
-
-#include <exception>
+#include "platform/budget.h"
 
 namespace lumetra {
 
@@ -23,8 +22,6 @@ public:
 private:
     static int read(void* self, std::uint8_t* target, int size);
     static std::int64_t seek(void* self, std::int64_t offset, int whence);
-    bool isWithinProcessorTime();
-    void rethrowFailure() const;
 
     void openInput();
     void openFormat(const char* demuxerName);
@@ -33,7 +30,7 @@ private:
 
     DemuxerInput file_;
     std::size_t position_ = 0;
-    std::exception_ptr failure_; ///< Met while FFmpeg called back.
+    CallbackTimeCheck timeCheck_; ///< FFmpeg calls back between reading a file's parts, where one long call can end.
     AVClass silentClass_{};
     FfmpegHandle<AVIOContext> input_;
     FfmpegHandle<AVFormatContext> format_;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -17,16 +16,14 @@ constexpr int littleEndianSamples = 0;
 constexpr int signedSamples = 1;
 constexpr std::size_t blockBytes = 16384;
 
-/// What the library reads from, and what ended the load while the library was reading: an exception must not unwind
-/// through the library, so it waits here until the library returns.
+/// What the library reads from, and what ended the load while the library was reading.
 struct Source {
     ByteView unread;
-    std::exception_ptr failure;
+    CallbackTimeCheck timeCheck;
 
     /// Passes on the library's result unless the load ended under it.
     template <class Result> Result afterLibrary(Result result) const {
-        if (failure)
-            std::rethrow_exception(failure);
+        timeCheck.rethrowFailure();
         return result;
     }
 };
@@ -34,12 +31,8 @@ struct Source {
 /// One call of the library may decode many links between two blocks of sound, so the processor time is looked at here.
 std::size_t readItems(void* target, std::size_t itemSize, std::size_t count, void* source) {
     Source& from = *static_cast<Source*>(source);
-    try {
-        checkProcessorTime();
-    } catch (...) {
-        from.failure = std::current_exception();
+    if (!from.timeCheck.isWithinProcessorTime())
         from.unread = {}; // the library sees the end of the file, now and at every read after
-    }
     count = std::min(count, from.unread.size() / itemSize);
     std::copy_n(from.unread.begin(), count * itemSize, static_cast<std::uint8_t*>(target));
     from.unread = from.unread.subspan(count * itemSize);
