@@ -138,6 +138,18 @@ std::optional<CffIndex> readIndex(ByteView table, std::size_t at) {
     return index;
 }
 
+/// DICTs and charstrings write a number of one or two bytes alike: a first byte from 32 to 254, and from 247 on a
+/// second one.
+constexpr std::uint8_t firstShortNumber = 32, firstTwoByteNumber = 247, lastShortNumber = 254;
+
+int shortNumber(std::uint8_t byte, std::uint32_t next) {
+    if (byte < firstTwoByteNumber)
+        return byte - 139;
+    const bool positive = byte <= 250;
+    const int magnitude = (byte - (positive ? 247 : 251)) * 256 + static_cast<int>(next) + 108;
+    return positive ? magnitude : -magnitude;
+}
+
 /// The operands of each operator of a DICT, the last where one is given twice. An escaped operator is 1200 and up.
 using Dict = std::map<int, std::vector<double>>;
 
@@ -155,11 +167,8 @@ Dict readDict(ByteView dict) {
             at += length;
             return value ? *value : 0;
         };
-        if (byte >= 32 && byte <= 246) {
-            operands.push_back(byte - 139);
-        } else if (byte >= 247 && byte <= 254) {
-            const int magnitude = (byte - (byte <= 250 ? 247 : 251)) * 256 + static_cast<int>(number(1)) + 108;
-            operands.push_back(byte <= 250 ? magnitude : -magnitude);
+        if (byte >= firstShortNumber && byte <= lastShortNumber) {
+            operands.push_back(shortNumber(byte, byte >= firstTwoByteNumber ? number(1) : 0));
         } else if (byte == 28) {
             operands.push_back(static_cast<std::int16_t>(number(2)));
         } else if (byte == 29) {
@@ -404,7 +413,6 @@ enum class Operator : std::uint8_t {
     CallGSubr = 29,
     VHCurveTo = 30,
     HVCurveTo = 31,
-    FirstNumber = 32,
     Fixed = 255,
 };
 
@@ -529,12 +537,12 @@ bool ProgramRun::step(std::array<Place, maxCallDepth + 1>& calls, std::size_t& d
         place.at += length;
         return value;
     };
-    if (byte >= static_cast<std::uint8_t>(Operator::FirstNumber) && byte < static_cast<std::uint8_t>(Operator::Fixed)) {
-        const std::optional<std::uint32_t> next = byte >= 247 ? number(1) : std::optional<std::uint32_t>(0);
+    if (byte >= firstShortNumber && byte <= lastShortNumber) {
+        const std::optional<std::uint32_t> next =
+            byte >= firstTwoByteNumber ? number(1) : std::optional<std::uint32_t>(0);
         if (!next)
             return false;
-        const int magnitude = byte <= 246 ? byte - 139 : (byte - (byte <= 250 ? 247 : 251)) * 256 + 108 + *next;
-        return operands_.push(byte <= 250 ? magnitude : -magnitude);
+        return operands_.push(shortNumber(byte, *next));
     }
     switch (static_cast<Operator>(byte)) {
     case Operator::Fixed: return number(4) && operands_.push(std::nullopt);
