@@ -39,9 +39,10 @@ int FfmpegDemuxer::read(void* self, std::uint8_t* target, int size) {
     auto& demuxer = *static_cast<FfmpegDemuxer*>(self);
     if (!demuxer.timeCheck_.isWithinProcessorTime())
         return AVERROR_EXIT;
+    const bool atEnd = demuxer.position_ >= demuxer.file_.size();
     const std::size_t count = demuxer.file_.read(demuxer.position_, {target, static_cast<std::size_t>(size)});
     demuxer.position_ += count;
-    return count == 0 ? AVERROR_EOF : static_cast<int>(count);
+    return atEnd ? AVERROR_EOF : static_cast<int>(count);
 }
 
 std::int64_t FfmpegDemuxer::seek(void* self, std::int64_t offset, int whence) {
