@@ -3,43 +3,10 @@
 #include "platform/budget.h"
 #include "swf/compression.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
-
 namespace lumetra::SwfLib {
 namespace {
 
-/// Deflating passes quickly over runs and short patterns. Any other pixel it compares with the earlier ones of its
-/// colour nearby, so a dithered picture takes many times as long as a photograph.
-double deflatingCost(ByteView pixels) {
-    constexpr double byteCost = 3, searchCost = 60, comparisonCost = 2;
-    constexpr std::size_t pixelSize = 4, period = 8 * pixelSize, window = 32768, windowsPerSample = 4;
-    constexpr int longestSearch = 600;
-    // A prime, so that the colours spread evenly over the counts.
-    constexpr std::size_t colourCounts = 4093;
-    const auto pixelAt = [&](std::size_t at) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, &pixels[at], pixelSize);
-        return pixel;
-    };
-
-    double cost = byteCost * pixels.size();
-    for (std::size_t start = 0; start < pixels.size(); start += windowsPerSample * window) {
-        std::array<int, colourCounts> timesSeen{};
-        for (std::size_t at = start + period; at + pixelSize <= std::min(start + window, pixels.size());
-             at += pixelSize) {
-            const std::uint32_t pixel = pixelAt(at);
-            const int earlier = timesSeen[pixel % timesSeen.size()]++;
-            if (pixel != pixelAt(at - pixelSize) && pixel != pixelAt(at - period))
-                cost += windowsPerSample * (searchCost + comparisonCost * std::min(earlier, longestSearch));
-        }
-    }
-    return cost;
-}
-
 std::size_t deflatePixels(ByteView pixels, Bytes& target) {
-    spendWork(deflatingCost(pixels));
     expectRoom(2.0 * pixels.size());
     return swfCompress(pixels, target, CompressionLevel::Best);
 }
