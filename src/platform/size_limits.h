@@ -22,7 +22,8 @@ constexpr std::size_t maxHeldBytes = std::size_t{2304} << 20;
 constexpr int workSeconds = 40;
 constexpr int maxWorkSecondsPerInput = 10;
 constexpr int maxInputWorkSeconds = 20;
-constexpr int maxFetchSeconds = 300;
+/// Waiting, which is not processor time: a load of about a minute waits as long again at most.
+constexpr int maxFetchSeconds = 60;
 /// What a load may use of a processor, measured, whatever its estimated work: so that only data made to be slow meets
 /// it, well above the 50 seconds that a hundred photographs of 12 megapixels took here before the estimate refused
 /// them, and far enough below 90 that a load ends by then, its checks being a library call apart.

@@ -285,7 +285,7 @@ TEST(Budget, AllFetchesShareOneTimeLimit) {
     const Parts parts{.objects = repeatedText("<image src='" + silent.url() + "/a'/>", 2), .ignoreErrors = true};
     EXPECT_THAT(failuresWithin({.fetchTime = std::chrono::seconds(1)}, parts),
                 AllOf(SizeIs(2), Each(AllOf(HasSubstr("2006 Object has invalid content"),
-                                            HasSubstr("limit of 300 seconds for all its fetches")))));
+                                            HasSubstr("limit of 60 seconds for all its fetches")))));
 }
 
 TEST(Budget, EveryLoadHasTheRealOne) {
