@@ -47,7 +47,7 @@ const DeflatePrice& priceOf(CompressionLevel level) {
 /// part of the data can be made cheap where it is looked at and slow elsewhere.
 double deflatingCost(ByteView data, CompressionLevel level) {
     const DeflatePrice& price = priceOf(level);
-    constexpr int stride = 8;
+    constexpr int stride = 16;
     constexpr std::size_t gram = 4, halfWindow = 16384;
     // A prime, so that the four-byte beginnings spread evenly over the counts.
     constexpr std::size_t beginningCounts = 4093;
@@ -76,9 +76,11 @@ double deflatingCost(ByteView data, CompressionLevel level) {
     return cost;
 }
 
-/// The library deflates in one call, which on data made to be slow takes up to a third of a microsecond a byte. A
-/// longer stream is therefore made of pieces, each deflated alone, and the processor time is looked at between them;
-/// honest data passes a piece in a few milliseconds.
+/// The library deflates in one call, which on data made to be slow takes up to a third of a microsecond a byte. Where
+/// its price says that a call could take long, the stream is therefore made of pieces, each deflated alone, and the
+/// processor time is looked at between them. Joining them costs a few nanoseconds a byte, which most data, costing
+/// less than that price, is spared; the price is at least a fifth of the time, so one call ends within about a second.
+constexpr double longestCallWork = 0.25e9;
 constexpr std::size_t pieceSize = 1 << 20;
 /// Written behind a piece to join it to the next: at most a byte for a block header, and a stored block's lengths.
 constexpr std::size_t joinBytes = 5;
@@ -139,19 +141,19 @@ public:
             throw std::bad_alloc();
     }
 
-    /// The most that `writeStream` writes for `size` bytes.
-    std::size_t bound(std::size_t size) const {
-        if (size <= pieceSize)
+    /// The most that `writeStream` writes for `size` bytes, in pieces or not.
+    std::size_t bound(std::size_t size, bool inPieces) const {
+        if (!inPieces || size <= pieceSize)
             return libdeflate_zlib_compress_bound(compressor_.get(), size);
         const std::size_t pieces = size / pieceSize, rest = size % pieceSize;
         return headerBytes + checksumBytes + pieces * pieceBound(pieceSize) + (rest ? pieceBound(rest) : 0);
     }
 
     /// Writes one zlib stream of `source` to `out`, which has room for its bound, and returns its length.
-    std::size_t writeStream(ByteView source, std::uint8_t* out) const {
-        if (source.size() <= pieceSize) {
-            const auto length =
-                libdeflate_zlib_compress(compressor_.get(), source.data(), source.size(), out, bound(source.size()));
+    std::size_t writeStream(ByteView source, bool inPieces, std::uint8_t* out) const {
+        if (!inPieces || source.size() <= pieceSize) {
+            const auto length = libdeflate_zlib_compress(compressor_.get(), source.data(), source.size(), out,
+                                                         bound(source.size(), false));
             if (length == 0)
                 throwCompressionFailure();
             return length;
@@ -188,13 +190,15 @@ private:
 
 /// Puts the stream behind the first `kept` bytes of `target`, of which `source` may be a part.
 std::size_t compressInto(ByteView source, Bytes& target, std::size_t kept, CompressionLevel level) {
-    spendWork(deflatingCost(source, level));
+    const double work = deflatingCost(source, level);
+    spendWork(work);
     const Deflater deflater(level);
+    const bool inPieces = work > longestCallWork;
 
     // Left uninitialised: the pages that a well-compressed stream never reaches cost nothing.
-    const std::size_t bound = deflater.bound(source.size());
+    const std::size_t bound = deflater.bound(source.size(), inPieces);
     const auto scratch = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
-    const std::size_t length = deflater.writeStream(source, scratch.get());
+    const std::size_t length = deflater.writeStream(source, inPieces, scratch.get());
     // Otherwise a stream that is a little longer than its source would double the target.
     if (kept + length > target.capacity()) {
         target = toBytes(ByteView(target).first(kept));

@@ -33,24 +33,30 @@ double workOfCompressing(ByteView source, CompressionLevel level) {
 }
 
 TEST(Compression, ALongStreamInflatesToItsSource) {
-    // Pieces of a few values end at every bit of their last byte, and incompressible ones in stored blocks.
+    // Those that deflate slowly are deflated a piece at a time. Pieces of a few values end at every bit of their last
+    // byte, and incompressible ones in stored blocks.
     Bytes mixed;
     for (int piece = 0; piece < 24; ++piece)
         append(mixed, drawnFrom(2 + piece % 10, megabyte - piece, piece));
     append(mixed, drawnFrom(256, 2 * megabyte));
-    const Bytes sources[] = {Bytes(megabyte), Bytes(megabyte + 1), drawnFrom(3, 3 * megabyte + 7), mixed};
-    for (const CompressionLevel level : {CompressionLevel::Default, CompressionLevel::Best}) {
-        for (const Bytes& source : sources) {
-            Bytes stream = {1, 2, 3};
-            const std::size_t length = swfCompress(source, stream, level);
-            ASSERT_EQ(stream.size(), length + 3);
-            EXPECT_EQ(swfUncompress(ByteView(stream).subspan(3), source.size()), source) << source.size();
-        }
+    using enum CompressionLevel;
+    const std::pair<CompressionLevel, Bytes> cases[] = {
+        {Best, Bytes(megabyte + 1)},
+        {Best, drawnFrom(8, 12 * megabyte + 1)},
+        {Best, mixed},
+        {Default, drawnFrom(3, 16 * megabyte)},
+        {Default, mixed},
+    };
+    for (const auto& [level, source] : cases) {
+        Bytes stream = {1, 2, 3};
+        const std::size_t length = swfCompress(source, stream, level);
+        ASSERT_EQ(stream.size(), length + 3);
+        EXPECT_EQ(swfUncompress(ByteView(stream).subspan(3), source.size()), source) << source.size();
     }
 }
 
 TEST(Compression, TheMovieIsCompressedBehindItsHeader) {
-    Bytes image = drawnFrom(5, 3 * megabyte);
+    Bytes image = drawnFrom(3, 16 * megabyte + 1);
     const Bytes header(image.begin(), image.begin() + 8);
     const Bytes body(image.begin() + 8, image.end());
     swfCompressInPlace(image, 8, CompressionLevel::Default);
