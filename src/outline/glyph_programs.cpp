@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -25,11 +26,13 @@ struct GlyphPrograms::Tables {
     };
 
     HeldMemory memory;
-    Bytes copy; ///< Of the table of an OpenType font.
     std::vector<ByteView> charStrings;
     Subroutines globals;
     std::vector<Subroutines> locals;       ///< Of each font DICT.
     std::vector<std::uint8_t> fontOfGlyph; ///< For a CID-keyed font.
+    /// FreeType remembers the last range of an FDSelect that it found, so where they are out of order the font DICT of
+    /// a glyph depends on those loaded before it, and each of them is charged.
+    bool fontOfGlyphIsKnown = true;
     std::optional<std::vector<std::uint16_t>> charset;
     /// The first glyph of each string of the standard encoding, as FreeType looks for the parts of an accented
     /// character; nothing without a charset to look in.
@@ -39,7 +42,9 @@ struct GlyphPrograms::Tables {
 
     /// Nothing where FreeType would not open the font.
     static std::unique_ptr<Tables> read(FT_Face face, ByteView file);
-    bool readTables(ByteView table, bool isBare);
+    /// Those of the table at `table`, whose offsets reach as far as the file; a font without a `head` table is numbered
+    /// as a bare one.
+    bool readTables(ByteView file, std::size_t table, bool isPure);
     /// Stops counting once past `limit`.
     double steps(unsigned glyph, double limit) const;
 };
@@ -157,7 +162,13 @@ constexpr int escapedOperators = 1200;
 enum class DictKey { Charset = 15, CharStrings = 17, Private = 18, Subrs = 19 };
 enum class EscapedDictKey { CharstringType = 6, Ros = 30, FdArray = 36, FdSelect = 37 };
 
-Dict readDict(ByteView dict) {
+/// DICTs are read as FreeType reads them: 27 is a number, 255 a number whose length and value FreeType reads apart
+/// from each other, which is nothing to follow, and a real number counts by its value, which is not read here.
+constexpr std::uint8_t reservedNumber = 27;
+constexpr double unreadValue = NAN;
+
+/// Nothing for a DICT that is not followed.
+std::optional<Dict> readDict(ByteView dict) {
     Dict entries;
     std::vector<double> operands;
     for (std::size_t at = 0; at < dict.size();) {
@@ -169,18 +180,20 @@ Dict readDict(ByteView dict) {
         };
         if (byte >= firstShortNumber && byte <= lastShortNumber) {
             operands.push_back(shortNumber(byte, byte >= firstTwoByteNumber ? number(1) : 0));
+        } else if (byte == reservedNumber) {
+            operands.push_back(shortNumber(byte, 0));
         } else if (byte == 28) {
             operands.push_back(static_cast<std::int16_t>(number(2)));
         } else if (byte == 29) {
             operands.push_back(static_cast<std::int32_t>(number(4)));
         } else if (byte == 30) {
-            // A real number, whose value no offset needs: nibbles up to one of 15.
+            // Nibbles up to one of 15.
             while (at < dict.size() && (dict[at] & 0x0F) != 0x0F && (dict[at] & 0xF0) != 0xF0)
                 ++at;
             ++at;
-            operands.push_back(0);
+            operands.push_back(unreadValue);
         } else if (byte == 255) {
-            operands.push_back(0);
+            return std::nullopt;
         } else {
             const int key = byte == 12 ? escapedOperators + static_cast<int>(number(1)) : byte;
             entries[key] = std::exchange(operands, {});
@@ -189,18 +202,18 @@ Dict readDict(ByteView dict) {
     return entries;
 }
 
-std::optional<double> operand(const Dict& dict, int key, std::size_t index = 0) {
+/// A value that the count needs, which a real number leaves unknown.
+struct Operand {
+    std::optional<double> value;
+    bool isKnown = true;
+};
+
+Operand operand(const Dict& dict, int key, std::size_t index = 0) {
     const auto entry = dict.find(key);
     if (entry == dict.end() || entry->second.size() <= index)
-        return std::nullopt;
-    return entry->second[index];
-}
-
-std::optional<std::size_t> offsetOf(const Dict& dict, int key, std::size_t index = 0) {
-    const std::optional<double> value = operand(dict, key, index);
-    if (!value || *value < 0)
-        return std::nullopt;
-    return static_cast<std::size_t>(*value);
+        return {};
+    const double value = entry->second[index];
+    return {.value = std::isnan(value) ? std::nullopt : std::optional(value), .isKnown = !std::isnan(value)};
 }
 
 int keyOf(DictKey key) {
@@ -209,6 +222,15 @@ int keyOf(DictKey key) {
 
 int keyOf(EscapedDictKey key) {
     return escapedOperators + static_cast<int>(key);
+}
+
+/// Where FreeType finds what an offset of the table points to: it adds the offset, however negative, to the
+/// table's place in the file. Nothing past the file, where it fails to open the font.
+std::optional<std::size_t> placeOf(ByteView file, std::size_t table, double offset) {
+    const double place = static_cast<double>(table) + offset;
+    if (place < 0 || place > static_cast<double>(file.size()))
+        return std::nullopt;
+    return static_cast<std::size_t>(place);
 }
 
 /// How FreeType offsets the numbers of subroutines, by their count.
@@ -220,18 +242,29 @@ Subroutines subroutinesOf(const CffIndex& index) {
     return {.programs = index.subroutines(), .bias = biasOf(index.count)};
 }
 
-/// The local subroutines that the Private DICT of a font DICT names; none without them.
-std::optional<Subroutines> localSubroutines(ByteView table, const Dict& font) {
-    const std::optional<std::size_t> size = offsetOf(font, keyOf(DictKey::Private), 0);
-    const std::optional<std::size_t> at = offsetOf(font, keyOf(DictKey::Private), 1);
-    if (!size || !at || *size == 0 || *at == 0)
-        return Subroutines{};
-    if (*at > table.size() || *size > table.size() - *at)
+/// The local subroutines that the Private DICT of a font DICT names; none without them, and nothing where they cannot
+/// be followed.
+std::optional<Subroutines> localSubroutines(ByteView file, std::size_t table, const Dict& font) {
+    const Operand size = operand(font, keyOf(DictKey::Private), 0);
+    const Operand at = operand(font, keyOf(DictKey::Private), 1);
+    if (!size.isKnown || !at.isKnown)
         return std::nullopt;
-    const std::optional<std::size_t> subrs = offsetOf(readDict(table.subspan(*at, *size)), keyOf(DictKey::Subrs));
-    if (!subrs || *subrs == 0)
+    if (!size.value || !at.value || *size.value == 0 || *at.value == 0)
         return Subroutines{};
-    const std::optional<CffIndex> index = readIndex(table, *at + *subrs);
+    const std::optional<std::size_t> privateAt = placeOf(file, table, *at.value);
+    if (*size.value < 0 || *at.value < 0 || !privateAt || !fits(file, *privateAt, *size.value))
+        return std::nullopt;
+    const std::optional<Dict> privateDict = readDict(file.subspan(*privateAt, *size.value));
+    if (!privateDict)
+        return std::nullopt;
+    // The offset of the subroutines counts from the Private DICT, and FreeType takes a negative one too.
+    const Operand subrs = operand(*privateDict, keyOf(DictKey::Subrs));
+    if (!subrs.isKnown)
+        return std::nullopt;
+    if (!subrs.value || *subrs.value == 0)
+        return Subroutines{};
+    const std::optional<std::size_t> subrsAt = placeOf(file, *privateAt, *subrs.value);
+    const std::optional<CffIndex> index = subrsAt ? readIndex(file, *subrsAt) : std::nullopt;
     if (!index)
         return std::nullopt;
     return subroutinesOf(*index);
@@ -257,7 +290,7 @@ int standardString(int code) {
 
 /// The string (or for a CID-keyed font the CID) of each glyph; nothing for the predefined charsets of expert fonts,
 /// which no accented character is looked for in.
-std::optional<std::vector<std::uint16_t>> charsetOf(ByteView table, std::size_t at, std::size_t glyphs) {
+std::optional<std::vector<std::uint16_t>> charsetOf(ByteView file, std::optional<std::size_t> at, std::size_t glyphs) {
     enum PredefinedCharset { IsoAdobe, Expert, ExpertSubset };
     std::vector<std::uint16_t> strings(glyphs);
     if (at == IsoAdobe) {
@@ -265,46 +298,75 @@ std::optional<std::vector<std::uint16_t>> charsetOf(ByteView table, std::size_t 
             strings[i] = static_cast<std::uint16_t>(i);
         return strings;
     }
-    if (at == Expert || at == ExpertSubset)
+    if (!at || at == Expert || at == ExpertSubset)
         return std::nullopt;
-    const std::optional<std::uint32_t> format = bigEndian(table, at++, 1);
+    const std::optional<std::uint32_t> format = bigEndian(file, (*at)++, 1);
     if (!format || *format > 2)
         return std::nullopt;
+    constexpr std::uint32_t lastString = 0xFFFF;
     for (std::size_t glyph = 1; glyph < glyphs;) {
-        const std::optional<std::uint32_t> first = bigEndian(table, at, 2);
+        const std::optional<std::uint32_t> first = bigEndian(file, *at, 2);
         const std::size_t runLength = *format == 0 ? 0 : *format;
-        const std::optional<std::uint32_t> more = runLength ? bigEndian(table, at + 2, runLength) : 0;
+        const std::optional<std::uint32_t> more = runLength ? bigEndian(file, *at + 2, runLength) : 0;
         if (!first || !more)
             return std::nullopt;
-        at += 2 + runLength;
-        for (std::uint32_t i = 0; glyph < glyphs && i <= *more; ++i)
+        *at += 2 + runLength;
+        // FreeType cuts a range short at the last string rather than let it wrap around.
+        const std::uint32_t length = std::min(*more, lastString - *first);
+        for (std::uint32_t i = 0; glyph < glyphs && i <= length; ++i)
             strings[glyph++] = static_cast<std::uint16_t>(*first + i);
     }
     return strings;
 }
 
-/// The font DICT of each glyph of a CID-keyed font, or nothing for a format that FreeType refuses.
-std::optional<std::vector<std::uint8_t>> fontsOfGlyphs(ByteView table, std::size_t at, std::size_t glyphs) {
-    const std::optional<std::uint32_t> format = bigEndian(table, at, 1);
+/// The font DICT of each glyph of a CID-keyed font, or nothing for a format that FreeType refuses. Sets `isKnown` to
+/// false where that depends on the glyphs loaded before.
+std::optional<std::vector<std::uint8_t>> fontsOfGlyphs(ByteView file, std::size_t at, std::size_t glyphs,
+                                                       bool& isKnown) {
+    const std::optional<std::uint32_t> format = bigEndian(file, at, 1);
+    isKnown = true;
     if (format == 0u) {
-        if (!fits(table, at + 1, glyphs))
+        if (!fits(file, at + 1, glyphs))
             return std::nullopt;
-        const ByteView fonts = table.subspan(at + 1, glyphs);
+        const ByteView fonts = file.subspan(at + 1, glyphs);
         return std::vector<std::uint8_t>(fonts.begin(), fonts.end());
     }
-    const std::optional<std::uint32_t> ranges = bigEndian(table, at + 1, 2);
-    if (format != 3u || !ranges || !fits(table, at + 3, 3 * *ranges + 2))
+    const std::optional<std::uint32_t> ranges = bigEndian(file, at + 1, 2);
+    if (format != 3u || !ranges || !fits(file, at + 3, 3 * *ranges + 2))
         return std::nullopt;
     std::vector<std::uint8_t> fonts(glyphs);
     // A glyph belongs to the first range that ends after it, as FreeType looks them up, unless it is before them all.
-    std::size_t covered = *bigEndian(table, at + 3, 2);
+    std::size_t covered = *bigEndian(file, at + 3, 2);
     for (std::uint32_t i = 0; i < *ranges; ++i) {
         const std::size_t range = at + 5 + 3 * i;
-        const std::size_t end = std::min<std::size_t>(*bigEndian(table, range + 1, 2), glyphs);
-        for (; covered < end; ++covered)
-            fonts[covered] = table[range];
+        const std::size_t limit = *bigEndian(file, range + 1, 2);
+        isKnown = isKnown && limit >= covered;
+        for (const std::size_t end = std::min(limit, glyphs); covered < end; ++covered)
+            fonts[covered] = file[range];
+        covered = std::max(covered, limit);
     }
     return fonts;
+}
+
+/// Where the table of an OpenType font begins in its file, as FreeType finds it: the first of its tag that is not
+/// empty and lies within the file, in the directory of the first font of a collection.
+std::optional<std::size_t> tableOffset(ByteView file, std::uint32_t tag, FT_ULong length) {
+    constexpr std::uint32_t collection = 0x74746366; // 'ttcf'
+    const std::optional<std::uint32_t> directory =
+        bigEndian(file, 0, 4) == collection ? bigEndian(file, 12, 4) : std::optional<std::uint32_t>(0);
+    const std::optional<std::uint32_t> tables = directory ? bigEndian(file, *directory + 4, 2) : std::nullopt;
+    if (!tables)
+        return std::nullopt;
+    for (std::uint32_t i = 0; i < *tables; ++i) {
+        const std::size_t record = *directory + 12 + 16 * i;
+        const std::optional<std::uint32_t> offset = bigEndian(file, record + 8, 4);
+        const std::optional<std::uint32_t> size = bigEndian(file, record + 12, 4);
+        if (!offset || !size)
+            return std::nullopt;
+        if (bigEndian(file, record, 4) == tag && *size != 0 && fits(file, *offset, *size))
+            return *size == length ? std::optional<std::size_t>(*offset) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -312,38 +374,57 @@ std::optional<std::vector<std::uint8_t>> fontsOfGlyphs(ByteView table, std::size
 std::unique_ptr<GlyphPrograms::Tables> GlyphPrograms::Tables::read(FT_Face face, ByteView file) {
     auto tables = std::make_unique<Tables>();
     if (!FT_IS_SFNT(face))
-        return tables->readTables(file, true) ? std::move(tables) : nullptr;
+        return tables->readTables(file, 0, true) ? std::move(tables) : nullptr;
     FT_ULong length = 0;
-    FT_Load_Sfnt_Table(face, TTAG_CFF, 0, nullptr, &length);
-    tables->memory.add(length);
-    tables->copy.resize(length);
-    if (FT_Load_Sfnt_Table(face, TTAG_CFF, 0, tables->copy.data(), &length) != 0)
+    if (FT_Load_Sfnt_Table(face, TTAG_CFF, 0, nullptr, &length) != 0)
         return nullptr;
-    return tables->readTables(tables->copy, false) ? std::move(tables) : nullptr;
+    const std::optional<std::size_t> at = tableOffset(file, TTAG_CFF, length);
+    // FreeType takes a font without a `head` table for a bare CFF font in a wrapper.
+    FT_ULong headLength = 0;
+    const bool isPure = FT_Load_Sfnt_Table(face, TTAG_head, 0, nullptr, &headLength) != 0;
+    return at && tables->readTables(file, *at, isPure) ? std::move(tables) : nullptr;
 }
 
-bool GlyphPrograms::Tables::readTables(ByteView table, bool isBare) {
-    const std::optional<std::uint32_t> headerSize = bigEndian(table, 2, 1);
+bool GlyphPrograms::Tables::readTables(ByteView file, std::size_t table, bool isPure) {
+    const std::optional<std::uint32_t> headerSize = bigEndian(file, table + 2, 1);
     if (!headerSize)
         return false;
-    const std::optional<CffIndex> names = readIndex(table, *headerSize);
-    const std::optional<CffIndex> tops = names ? readIndex(table, names->end()) : std::nullopt;
-    const std::optional<CffIndex> strings = tops && tops->count ? readIndex(table, tops->end()) : std::nullopt;
-    const std::optional<CffIndex> globalIndex = strings ? readIndex(table, strings->end()) : std::nullopt;
+    const std::optional<CffIndex> names = readIndex(file, table + *headerSize);
+    const std::optional<CffIndex> tops = names ? readIndex(file, names->end()) : std::nullopt;
+    const std::optional<CffIndex> strings = tops && tops->count ? readIndex(file, tops->end()) : std::nullopt;
+    const std::optional<CffIndex> globalIndex = strings ? readIndex(file, strings->end()) : std::nullopt;
     if (!globalIndex)
         return false;
-    const std::vector<ByteView> topDicts = tops->charStrings();
-    const Dict top = readDict(topDicts[0]);
-    const std::optional<std::size_t> charStringsAt = offsetOf(top, keyOf(DictKey::CharStrings));
-    const std::optional<CffIndex> charStringIndex = charStringsAt ? readIndex(table, *charStringsAt) : std::nullopt;
-    if (!charStringIndex || operand(top, keyOf(EscapedDictKey::CharstringType)).value_or(2) != type2CharStrings)
+    const std::optional<Dict> top = readDict(tops->charStrings()[0]);
+    if (!top)
+        return false;
+    const auto placeOfOperand = [&](auto key) -> std::optional<std::size_t> {
+        const Operand offset = operand(*top, keyOf(key));
+        return offset.value ? placeOf(file, table, *offset.value) : std::nullopt;
+    };
+    const Operand charStringsAt = operand(*top, keyOf(DictKey::CharStrings));
+    const Operand charsetAt = operand(*top, keyOf(DictKey::Charset));
+    const Operand type = operand(*top, keyOf(EscapedDictKey::CharstringType));
+    const Operand registry = operand(*top, keyOf(EscapedDictKey::Ros));
+    if (!charStringsAt.isKnown || !charsetAt.isKnown || !type.isKnown || !registry.isKnown)
+        return false;
+    const std::optional<std::size_t> charStringsPlace = placeOfOperand(DictKey::CharStrings);
+    const std::optional<CffIndex> charStringIndex =
+        charStringsPlace ? readIndex(file, *charStringsPlace) : std::nullopt;
+    if (!charStringIndex || type.value.value_or(2) != type2CharStrings)
         return false;
 
     const std::size_t glyphs = charStringIndex->count;
     memory.addRecords<ByteView>(glyphs + globalIndex->count);
     charStrings = charStringIndex->charStrings();
     globals = subroutinesOf(*globalIndex);
-    charset = charsetOf(table, offsetOf(top, keyOf(DictKey::Charset)).value_or(0), glyphs);
+    // The three predefined charsets are numbered, and any other number is an offset.
+    const double charsetNumber = charsetAt.value.value_or(0);
+    charset =
+        charsetOf(file,
+                  charsetNumber >= 0 && charsetNumber <= 2 ? std::optional(static_cast<std::size_t>(charsetNumber))
+                                                           : placeOfOperand(DictKey::Charset),
+                  glyphs);
     if (charset) {
         glyphOfStandardString.emplace();
         for (unsigned glyph = glyphs; glyph-- > 0;) {
@@ -351,8 +432,15 @@ bool GlyphPrograms::Tables::readTables(ByteView table, bool isBare) {
                 (*glyphOfStandardString)[string] = glyph;
         }
     }
-    if (!operand(top, keyOf(EscapedDictKey::Ros))) {
-        std::optional<Subroutines> own = localSubroutines(table, top);
+
+    // A registry of 65535 is what FreeType takes for none, and so is an array of more font DICTs than it holds.
+    constexpr double noRegistry = 0xFFFF;
+    constexpr std::uint32_t maxFonts = 256;
+    const std::optional<std::size_t> fontsAt = placeOfOperand(EscapedDictKey::FdArray);
+    const std::optional<CffIndex> fonts = fontsAt ? readIndex(file, *fontsAt) : std::nullopt;
+    const bool isCidKeyed = registry.value && *registry.value != noRegistry;
+    if (!isCidKeyed || (fonts && fonts->count > maxFonts)) {
+        std::optional<Subroutines> own = localSubroutines(file, table, *top);
         if (!own)
             return false;
         memory.addRecords<ByteView>(own->programs.size());
@@ -360,30 +448,35 @@ bool GlyphPrograms::Tables::readTables(ByteView table, bool isBare) {
         return true;
     }
 
-    const std::optional<std::size_t> fontsAt = offsetOf(top, keyOf(EscapedDictKey::FdArray));
-    const std::optional<std::size_t> selectAt = offsetOf(top, keyOf(EscapedDictKey::FdSelect));
-    const std::optional<CffIndex> fonts = fontsAt ? readIndex(table, *fontsAt) : std::nullopt;
+    const Operand fdArray = operand(*top, keyOf(EscapedDictKey::FdArray));
+    const Operand fdSelect = operand(*top, keyOf(EscapedDictKey::FdSelect));
+    const std::optional<std::size_t> selectAt = placeOfOperand(EscapedDictKey::FdSelect);
     std::optional<std::vector<std::uint8_t>> selected =
-        selectAt ? fontsOfGlyphs(table, *selectAt, glyphs) : std::nullopt;
-    if (!fonts || !selected)
+        selectAt ? fontsOfGlyphs(file, *selectAt, glyphs, fontOfGlyphIsKnown) : std::nullopt;
+    if (!fdArray.isKnown || !fdSelect.isKnown || !fonts || !selected)
         return false;
     for (const ByteView font : fonts->charStrings()) {
-        std::optional<Subroutines> own = localSubroutines(table, readDict(font));
+        const std::optional<Dict> fontDict = readDict(font);
+        std::optional<Subroutines> own = fontDict ? localSubroutines(file, table, *fontDict) : std::nullopt;
         if (!own)
             return false;
         memory.addRecords<ByteView>(own->programs.size());
         locals.push_back(std::move(*own));
     }
     fontOfGlyph = std::move(*selected);
-    numberedByCid = isBare && charset && !charset->empty();
+    numberedByCid = isPure && !charStrings.empty();
     if (numberedByCid) {
+        // The glyphs of an expert charset would be numbered otherwise.
+        if (!charset)
+            return false;
         glyphOfCid.resize(*std::ranges::max_element(*charset) + 1);
-        for (std::size_t glyph = 0; glyph < glyphs; ++glyph)
+        memory.add(sizeof(std::uint16_t) * glyphOfCid.size());
+        // The first glyph of a CID listed twice is the one that FreeType loads.
+        for (std::size_t glyph = glyphs; glyph-- > 0;)
             glyphOfCid[(*charset)[glyph]] = static_cast<std::uint16_t>(glyph);
     }
     return true;
 }
-
 namespace {
 
 /// The one-byte operators of a charstring.
@@ -431,6 +524,8 @@ constexpr StackOperator stackOperators[] = {
 };
 /// Escaped operators that draw: the flexes.
 constexpr std::uint8_t firstFlex = 34, lastFlex = 37;
+/// Those of Type 1 programs, which FreeType skips in a CFF one and leaves the operands to the next operator.
+constexpr std::uint8_t callOtherSubr = 16, pop = 17;
 
 /// The operand stack as far as it is known: the values above a bottom whose depth is lost once an operator has taken
 /// or put some that the count does not follow.
@@ -657,6 +752,8 @@ bool ProgramRun::escaped(Place& place) {
     if (place.at >= place.program.size())
         return false;
     const std::uint8_t code = place.program[place.at++];
+    if (code == callOtherSubr || code == pop)
+        return true;
     const auto* stackOperator = std::ranges::find(stackOperators, code, &StackOperator::code);
     if (stackOperator == std::end(stackOperators)) {
         if (code >= firstFlex && code <= lastFlex && mask_ == HintMask::Open)
@@ -728,12 +825,19 @@ double GlyphPrograms::Tables::steps(unsigned glyph, double limit) const {
         glyph = glyph < glyphOfCid.size() && glyphOfCid[glyph] != 0 ? glyphOfCid[glyph] : charStrings.size();
     if (glyph >= charStrings.size())
         return 0;
+    const auto stepsWith = [&](const Subroutines& subroutines, double left) {
+        ProgramRun run(*this, subroutines, left);
+        run.run(charStrings[glyph], false);
+        return run.lost ? maxRunsAGlyph * maxStepsARun : run.steps;
+    };
+    if (!fontOfGlyphIsKnown) {
+        double steps = 0;
+        for (std::size_t font = 0; font < locals.size() && steps <= limit; ++font)
+            steps += stepsWith(locals[font], limit - steps);
+        return steps;
+    }
     const std::size_t font = fontOfGlyph.empty() ? 0 : fontOfGlyph[glyph];
-    if (font >= locals.size())
-        return 0;
-    ProgramRun run(*this, locals[font], limit);
-    run.run(charStrings[glyph], false);
-    return run.lost ? maxRunsAGlyph * maxStepsARun : run.steps;
+    return font < locals.size() ? stepsWith(locals[font], limit) : 0;
 }
 
 GlyphPrograms GlyphPrograms::of(FT_Face face, ByteView file) {
