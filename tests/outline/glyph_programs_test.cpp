@@ -125,6 +125,14 @@ TEST(GlyphPrograms, AHintMaskIsChargedForEachStem) {
         EXPECT_EQ(pointsDrawn(masked(stems), 1), points);
         EXPECT_EQ(stepsCharged(masked(stems), 1), steps);
     }
+
+    // A subroutine may end in a mask, and return without an operator.
+    const Bytes maskThatEnds =
+        bare({.glyphs = {endchar, joined({number(0), number(10), hstem, number(-smallBias), callgsubr, number(0),
+                                          number(0), rmoveto, number(5), number(5), rlineto, endchar})},
+              .globals = {joined({hintmask, {0xFF}})}});
+    EXPECT_EQ(pointsDrawn(maskThatEnds, 1), 2);
+    EXPECT_EQ(stepsCharged(maskThatEnds, 1), 3 + 2 + 1 + 9 + 1 + 3 + 3 + 1);
 }
 
 TEST(GlyphPrograms, ARunEndsAfterAsManyStepsAsFreeTypeTakes) {
