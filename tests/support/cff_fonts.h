@@ -77,6 +77,8 @@ struct Font {
     Bytes registry = dictNumber(0);
     /// The charset: the string or CID of each glyph from the second, in ranges of one.
     std::vector<std::uint16_t> names;
+    /// Those of the String INDEX, which are numbered from 391.
+    std::vector<std::string> strings;
     Bytes charset;                         ///< In place of `names`, from its format on.
     Bytes fdSelect;                        ///< The default gives each glyph the first font DICT.
     Bytes topStart;                        ///< Operands or entries before the others of the top DICT.
@@ -126,7 +128,10 @@ inline Bytes bare(const Font& font) {
         privates.push_back(privateOf(locals));
 
     const Bytes header = joined({{1, 0, 4, 4}, index({toBytes(asBytes("T"))})});
-    const Bytes rest = joined({index({}), index(font.globals)});
+    std::vector<Bytes> strings;
+    for (const std::string& string : font.strings)
+        strings.push_back(toBytes(asBytes(string)));
+    const Bytes rest = joined({index(strings), index(font.globals)});
     const Bytes charStrings = index(font.glyphs);
     const auto privateEntry = [](const Private& p, std::size_t at) {
         return joined({dictNumber(static_cast<int>(p.size)), dictNumber(static_cast<int>(at + p.dictAt)), {18}});
