@@ -215,6 +215,8 @@ std::optional<Glyph> FontFace::loadGlyph(unsigned index, Slant slant) {
             formatText("A glyph reaches further than %d em from its origin.", maxGlyphCoordinate / glyphEmSize));
     if (!OutlineRecorder(*this, glyph.records).record(slot->outline))
         return std::nullopt;
+    // A font may keep tens of thousands of glyphs, and the room that their lists grew ahead would be a third more.
+    glyph.records.shrink_to_fit();
     return glyph;
 }
 

@@ -26,6 +26,17 @@ CharacterId fontIdOf(SWFWriter& writer, const SWFDynamicText& text) {
     return id;
 }
 
+/// What a glyph holds until its font is written: its records as they are, each of them at its longest in the movie,
+/// and its place in each of the tag's lists, which grow ahead of it.
+double heldBytes(const Glyph& glyph) {
+    constexpr double longestRecordInMovie = 10; // A curve of four deltas of 17 bits, and its header.
+    constexpr double allocationOverhead = 16;
+    constexpr double entryBytes =
+        sizeof(SwfShapeRecords) + sizeof(SwfCodes::value_type) + sizeof(int) + sizeof(SwfRect);
+    return glyph.records.capacity() * sizeof(SwfShapeRecord) + allocationOverhead +
+           2 * (1 + glyph.records.size()) * longestRecordInMovie + 2 * entryBytes;
+}
+
 /// Adds the glyphs that the font wants, in ascending order of their codes. False when one of them is damaged.
 bool addGlyphs(SwfTagDefineFont2& tag, const SWFFont& font, FontFace& face, HeldMemory& memory) {
     for (const auto& [code, index] : face.glyphIndexes()) {
@@ -34,7 +45,7 @@ bool addGlyphs(SwfTagDefineFont2& tag, const SWFFont& font, FontFace& face, Held
         std::optional<Glyph> glyph = face.loadGlyph(index);
         if (!glyph)
             return false;
-        memory.add((1 + glyph->records.size()) * shapeRecordBytes);
+        memory.add(heldBytes(*glyph));
         tag.glyphs.push_back(std::move(glyph->records));
         tag.codes.push_back(code);
         tag.advances.push_back(glyph->advance);
