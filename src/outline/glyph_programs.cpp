@@ -433,13 +433,9 @@ bool GlyphPrograms::Tables::readTables(ByteView file, std::size_t table, bool is
         }
     }
 
-    // A registry of 65535 is what FreeType takes for none, and so is an array of more font DICTs than it holds.
+    // A registry of 65535 is what FreeType takes for none.
     constexpr double noRegistry = 0xFFFF;
-    constexpr std::uint32_t maxFonts = 256;
-    const std::optional<std::size_t> fontsAt = placeOfOperand(EscapedDictKey::FdArray);
-    const std::optional<CffIndex> fonts = fontsAt ? readIndex(file, *fontsAt) : std::nullopt;
-    const bool isCidKeyed = registry.value && *registry.value != noRegistry;
-    if (!isCidKeyed || (fonts && fonts->count > maxFonts)) {
+    if (!registry.value || *registry.value == noRegistry) {
         std::optional<Subroutines> own = localSubroutines(file, table, *top);
         if (!own)
             return false;
@@ -448,6 +444,13 @@ bool GlyphPrograms::Tables::readTables(ByteView file, std::size_t table, bool is
         return true;
     }
 
+    // FreeType holds no more font DICTs than a byte of an FDSelect can choose, and fails otherwise in ways that are
+    // not followed.
+    constexpr std::uint32_t maxFonts = 256;
+    const std::optional<std::size_t> fontsAt = placeOfOperand(EscapedDictKey::FdArray);
+    const std::optional<CffIndex> fonts = fontsAt ? readIndex(file, *fontsAt) : std::nullopt;
+    if (fonts && fonts->count > maxFonts)
+        return false;
     const Operand fdArray = operand(*top, keyOf(EscapedDictKey::FdArray));
     const Operand fdSelect = operand(*top, keyOf(EscapedDictKey::FdSelect));
     const std::optional<std::size_t> selectAt = placeOfOperand(EscapedDictKey::FdSelect);

@@ -173,6 +173,12 @@ TEST(GlyphPrograms, WhatFreeTypeRunsOfACraftedFontIsCharged) {
         double steps;
         int points = 21; ///< Which FreeType draws.
     };
+    const auto fontDicts = [](std::size_t count) {
+        Font font = {.glyphs = {endchar, drawsInLocal}, .locals = {drawing(5)}};
+        font.fontLocals.resize(count);
+        font.fontLocals[0] = {drawing(20)};
+        return bare(font);
+    };
     const auto bareCidFont = [&](std::vector<std::uint16_t> names, Bytes charset = {}) {
         Font font = bareCids;
         font.names = std::move(names);
@@ -190,6 +196,8 @@ TEST(GlyphPrograms, WhatFreeTypeRunsOfACraftedFontIsCharged) {
         {"a CID listed twice", bareCidFont({8, 7, 7}), 7, drawingSteps},
         {"a wrapper without a head table", openType(bareCidFont({9, 10, 11}), 4, {{u'A', 1}}, "bhed"), 10,
          drawingSteps},
+        {"as many font DICTs as FreeType holds", fontDicts(256), 1, drawingSteps},
+        {"one more", fontDicts(257), 1, mostSteps, -1},
         {"a DICT number of byte 255",
          bare({.glyphs = {endchar, drawsInLocal}, .locals = {drawing(20)}, .subrsEnd = {255, 139, 139, 139, 139}}), 1,
          mostSteps, -1},
