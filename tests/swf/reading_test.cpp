@@ -305,7 +305,13 @@ const Sample samples[] = {
     {"button offset past the tag", 34, "ID 00 20 00 0F ID 01 00 00 00 00 00 00 08 00 07 00"},
     {"button offset into its records", 34, "ID 00 03 00 0F ID 01 00 00 00 00 00 00 08 00 07 00"},
     {"button offset to no events", 34, "ID 00 0A 00 0F ID 01 00 00 00 00"},
-    {"last button event with a length", 34, "ID 00 0A 00 0F ID 01 00 00 00 00 06 00 08 00 07 00"},
+    {"last button event with a length", 34, "ID 00 0A 00 0F ID 01 00 00 00 00 06 00 08 00 07 00",
+     fields<SwfTagDefineButton2>([](auto& button) {
+         ASSERT_TRUE(button.handlersAsRead);
+         EXPECT_EQ(std::tuple(button.handlersAsRead->offset, button.handlersAsRead->recordsEnd), std::tuple(10, 10));
+         EXPECT_EQ(button.handlersAsRead->bytes.size(), 6U);
+         EXPECT_TRUE(button.buttonActions.empty());
+     })},
     {"button event shorter than its header", 34, "ID 00 03 00 00 02 00 04 00"},
     {"button event longer than its tag", 34, "ID 00 0A 00 0F ID 01 00 00 00 00 20 00 08 00 07 00"},
     {"button event without its conditions", 34, "ID 00 0A 00 0F ID 01 00 00 00 00 06 00 08 00 07 00 00"},
@@ -417,19 +423,25 @@ TEST(Reading, WhatProducersLeaveOutIsMadeUp) {
         EXPECT_EQ(written(parsed(read + " 40 00")), expected + " 40 00 00 00");
 }
 
-/// Where the button records are written shorter than they were read, an offset beyond them leads to the same bytes.
+/// Where the button records are written shorter than they were read, an offset behind them leads to the same bytes.
 TEST(Reading, ButtonEventsStayBehindRecordsWrittenShorter) {
+    // The records end 12 bytes from the offset field as read, and 10 as written.
     const std::string wideRecord = "0F 01 00 01 00 10 00 00 00 00", narrowRecord = "0F 01 00 01 00 00 00 00";
-    const std::pair<std::string, std::string> cases[] = {
-        {"0E 00", "0C 00"}, // a gap before the events
-        {"20 00", "1E 00"}, // past the tag
-        {"03 00", "03 00"}, // into the records, which are what changed
+    const std::string unreadable = "01 02 00 00 08 00 07 00", lastWithLength = "06 00 08 00 07 00";
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"0E 00", unreadable, "0C 00"},                      // a gap before the events
+        {"20 00", unreadable, "1E 00"},                      // past the tag
+        {"03 00", unreadable, "03 00"},                      // into the records, which are what changed
+        {"0C 00", lastWithLength, "0A 00"},                  // right behind them, kept as bytes
+        {"0C 00", "04 00 04 00 00 00 08 00 07 00", "0A 00"}, // right behind them, read as records
+        {"00 00", unreadable, "00 00"},                      // to no events, with bytes behind the records
+        {"00 00", "", "00 00"},                              // to no events, and none there
     };
-    const std::string events = " 01 02 00 00 08 00 07 00";
-    for (const auto& [offset, shifted] : cases) {
-        EXPECT_EQ(written(parsed(tag(34, "02 00 00 " + offset + ' ' + wideRecord + events))),
-                  tag(34, "02 00 00 " + shifted + ' ' + narrowRecord + events) + " 00 00")
-            << offset;
+    for (const auto& [offset, events, shifted] : cases) {
+        const std::string behind = events.empty() ? "" : ' ' + events;
+        EXPECT_EQ(written(parsed(tag(34, "02 00 00 " + offset + ' ' + wideRecord + behind))),
+                  tag(34, "02 00 00 " + shifted + ' ' + narrowRecord + behind) + " 00 00")
+            << offset << " before " << events;
     }
 }
 

@@ -85,6 +85,24 @@ TEST_F(Writing, AButtonRecordWithoutAStateIsShownInAll) {
     EXPECT_EQ(written(button), tag(34, "01 00 00 0A 00 0F 07 00 00 00 00 00 00 00 00 00 00 00"));
 }
 
+/// The offset leads right behind the records, or is 0 for no handlers, and only the last handler has no length.
+TEST_F(Writing, AButtonLeadsToItsHandlersAndEndsTheLastOne) {
+    const std::string record = "0F 07 00 00 00 00 00 00";
+    const std::pair<std::vector<std::uint16_t>, std::string> cases[] = {
+        {{}, "00 00 " + record},
+        {{4}, "0A 00 " + record + " 00 00 04 00 00"},
+        {{4, 8, 16}, "0A 00 " + record + " 05 00 04 00 00 05 00 08 00 00 00 00 10 00 00"},
+    };
+    for (const auto& [conditions, body] : cases) {
+        nextCharacterId = 1;
+        SwfTagDefineButton2 button;
+        button.records.add().characterId = 7;
+        for (const std::uint16_t condition : conditions)
+            button.buttonActions.emplace_back(condition).actions.add(ActionCode::End);
+        EXPECT_EQ(written(button), tag(34, "01 00 00 " + body)) << conditions.size();
+    }
+}
+
 TEST_F(Writing, AValueThatItsFieldCannotHoldIsRefused) {
     expectTooLarge(SwfRect{0, 0, 1 << 30, 0});
     expectTooLarge(SwfMatrix{.hasScale = true, .scaleX = 16384});
