@@ -128,7 +128,7 @@ struct CompileError {
     CompileError(ErrorCode code, std::string fileName, std::int32_t line, std::int32_t column,
                  std::string_view first = {}, std::string_view second = {});
 
-    std::string fileName;
+    std::string fileName; ///< As a message shows it.
     std::string message;
     ErrorCode code;
     std::int32_t line;

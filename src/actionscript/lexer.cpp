@@ -1,5 +1,6 @@
 #include "actionscript/lexer.h"
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/size_limits.h"
 #include "platform/text.h"
@@ -329,10 +330,10 @@ void ASLexer::include(std::string_view name) {
         return;
     const auto text = files_.findInclude(std::string(name));
     if (!text)
-        return report(ErrorCode::IncludeNotFound, name);
+        return report(ErrorCode::IncludeNotFound, shownPath(name));
     const auto fileName = [](const Input& input) { return input.position.fileName; };
     if (name == fileName(input_) || std::ranges::count(includers_, name, fileName) > 0)
-        return report(ErrorCode::Other, "The file " + std::string(name) + " includes itself.");
+        return report(ErrorCode::Other, "The file " + shownPath(name) + " includes itself.");
     if (std::ssize(includers_) >= maxNesting)
         return report(ErrorCode::Other, formatText("Includes are nested more than %d deep.", maxNesting));
     includedBytes_ += std::max(text->size(), leastBytesPerInclude);

@@ -1,5 +1,7 @@
 #include "actionscript/token_cursor.h"
 
+#include "platform/files.h"
+
 namespace lumetra::ASCompiler {
 
 TokenCursor::TokenCursor(std::string_view text, std::string_view fileName, SourceFiles& files,
@@ -31,9 +33,8 @@ void TokenCursor::unexpectedToken() {
 
 void TokenCursor::missingFile(std::string_view name) {
     const Position& position = peek().position;
-    const std::string place = std::string(position.fileName) + ':' + std::to_string(position.line);
-    errors_.emplace_back(ErrorCode::Other, "", noPosition, noPosition,
-                         place + ": Can't open file " + std::string(name));
+    const std::string place = shownPath(position.fileName) + ':' + std::to_string(position.line);
+    errors_.emplace_back(ErrorCode::Other, "", noPosition, noPosition, place + ": Can't open file " + shownPath(name));
     throw RecognitionError{};
 }
 

@@ -27,7 +27,7 @@ std::string messageOf(SWFError code, const ErrorContext& context, std::string_vi
     if (!context.objectId.empty())
         message += " Object id: " + quotable(context.objectId) + '.';
     if (!context.fileName.empty())
-        message += " File name: " + quotable(context.fileName) + '.';
+        message += " File name: " + quotable(shownPath(context.fileName)) + '.';
     if (!detail.empty())
         message += ' ' + quotable(detail);
     return message;

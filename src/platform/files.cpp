@@ -3,6 +3,7 @@
 #include "platform/budget.h"
 #include "platform/size_limits.h"
 #include "platform/text.h"
+#include "platform/url.h"
 
 #include <algorithm>
 #include <atomic>
@@ -131,6 +132,10 @@ std::string nativePath(std::string_view name) {
     std::string path(name);
     std::ranges::replace(path, '\\', '/');
     return path;
+}
+
+std::string shownPath(std::string_view name) {
+    return isUrl(name) ? std::string(name) : nativePath(name);
 }
 
 std::string fileExtension(std::string_view name) {

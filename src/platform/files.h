@@ -13,6 +13,9 @@ enum class FileStatus { Ok, CannotOpen, Failed, TooLarge };
 
 /// The name as this system's calls take it.
 std::string nativePath(std::string_view name);
+/// The name of a file or URL as a message shows it: that of the file as it was opened, which a user here can type back,
+/// whatever separators the document or a Windows program wrote.
+std::string shownPath(std::string_view name);
 
 /// The text after the last '.' in lower case; the whole name when it has no '.'.
 std::string fileExtension(std::string_view name);

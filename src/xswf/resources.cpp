@@ -37,7 +37,12 @@ std::string ResolveResourcePath(std::string_view location, std::string_view src)
         return std::string(src);
     if (isUrl(location))
         return joinToUrl(location, src);
-    return src.starts_with('/') ? std::string(src) : std::string(location).append("\\").append(src);
+    if (src.starts_with('/'))
+        return std::string(src);
+    std::string path(location);
+    if (!path.ends_with('/') && !path.ends_with('\\'))
+        path += '\\';
+    return path.append(src);
 }
 
 ResourceData namedResource(const Element& element, std::string_view location) {

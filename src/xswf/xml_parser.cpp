@@ -99,7 +99,7 @@ Element parse(const Schema& schema, XmlFile file) {
     if (status == FileStatus::TooLarge)
         throwTooLong();
     if (status != FileStatus::Ok)
-        throw XmlParseError(0, 0, "unable to open primary document entity '" + std::string(file.name) + "'");
+        throw XmlParseError(0, 0, "unable to open primary document entity '" + shownPath(file.name) + "'");
     return parseBytes(schema, bytes);
 }
 

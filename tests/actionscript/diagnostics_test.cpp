@@ -34,6 +34,7 @@ const Files library = {
     {"p/Color.as", "class p.Color { var shade:Number; }"},
     {"p/Palette.as", "class p.Palette { function mix(c:Color):Color { return c; } }"},
     {"p/A.as", "class p.A {}"},
+    {"p/Faulty.as", "class p.Faulty { var n = ; }"},
     {"Loop.as", "class Loop extends K {}"},
     {"Ring.as", "interface Ring extends K {}"},
     {"Native.as", "intrinsic class Native extends None implements Nothing {}"},
@@ -150,7 +151,7 @@ TEST(Diagnostics, NameTheFaultOfAClassFileAndItsPlace) {
         {"class K implements I { function f():Void {} }", "1:45 36 "},
         {"class K extends Unlike implements I {}", "1:38 36 "},
         {"class K extends Unlike implements Named {}", "1:42 35 "},
-        {"class p.K {}", "1:9 37 The class 'p.K' needs to be defined in a file whose relative path is 'p\\K'."},
+        {"class p.K {}", "1:9 37 The class 'p.K' needs to be defined in a file whose relative path is 'p/K'."},
         {"", "1:1 41 unexpected token: EOF"},
         {"class K { import A; }", "1:11 41 unexpected token: import"},
     };
@@ -178,11 +179,23 @@ TEST(Diagnostics, GoOnAfterAnErrorExceptInANamedFunction) {
         {"return;\nlost = );\nc = );",
          "main_script:1:1 20 Return statement allowed only for functions\nmain_script:3:5"},
         {"function f() { a = ); }\nb = );", "main_script:1:20 41"},
-        {"\nimport p.None;\n\nx;\ny = );", ":-1:-1 41 main_script:2: Can't open file p\\None.as\nmain_script:5:5"},
-        {"#include 'importer.as'", ":-1:-1 41 importer.as:2: Can't open file p\\None.as"},
+        {"\nimport p.None;\n\nx;\ny = );", ":-1:-1 41 main_script:2: Can't open file p/None.as\nmain_script:5:5"},
+        {"#include 'importer.as'", ":-1:-1 41 importer.as:2: Can't open file p/None.as"},
         {"#include 'faulty.as'\nlost;\nz = );",
          "faulty.as:2:7 40 Lexical error - unexpected char: '@'\nfaulty.as:3:7 41 "
          "unexpected token: ;\nmain_script:3:5 41"},
+    };
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        expectDiagnostics(compile(source, library), expected);
+    }
+}
+
+/// As they were opened here, whatever separators the script wrote, so that they can be typed back.
+TEST(Diagnostics, NameFilesAsTheyAreOpened) {
+    const Case cases[] = {
+        {"import p.Faulty;\nnew Faulty();", "p/Faulty.as:1:26 41 unexpected token: ;"},
+        {"#include 'p\\\\None.as'", "main_script:1:22 39 Error opening include file p/None.as"},
     };
     for (const auto& [source, expected] : cases) {
         SCOPED_TRACE(source);

@@ -97,6 +97,36 @@ TEST(Movie, AFramesScriptIsFoundAtTheLocationButAButtonsIsNot) {
     EXPECT_EQ(describe(movie.lastFailure()), "2002 Error opening file for reading. File name: a.as.");
 }
 
+/// As they were opened, which here is with '/' wherever a document or a Windows program wrote '\\'.
+TEST(Movie, AFailureNamesAFileAsItIsTypedHere) {
+    const ScratchFolder folder;
+    folder.write("shots/bad.png", "not an image");
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"shots/a.png", "", folder / "shots/a.png"}, // beside the document
+        {"shots\\a.png", "", folder / "shots/a.png"},
+        {"shots/bad.png", "", folder / "shots/bad.png"},
+        {"a.png", "shots", "shots/a.png"}, // at the location
+        {"a.png", "shots/", "shots/a.png"},
+        {"a.png", "shots\\", "shots/a.png"},
+    };
+    for (const auto& [src, location, shown] : cases) {
+        folder.write("a.xml", Parts{.objects = "<image id='i' src='" + src + "'/>"}.document());
+        Movie movie;
+        movie.SchemaLocation = shippedSchema;
+        movie.ResourceLocation = location;
+        movie.LoadXMLFile(folder / "a.xml");
+        EXPECT_THAT(describe(movie.lastFailure()), HasSubstr(" File name: " + shown + ".")) << src;
+    }
+
+    Movie movie;
+    movie.SchemaLocation = shippedSchema;
+    movie.LoadXMLFile(folder / "none\\a.xml");
+    EXPECT_THAT(describe(movie.lastFailure()), HasSubstr("'" + folder / "none/a.xml'"));
+    movie.SaveToFile(folder / "none\\a.swf");
+    EXPECT_EQ(describe(movie.lastFailure()),
+              "2003 Error opening file for writing. File name: " + folder / "none/a.swf.");
+}
+
 TEST(Movie, TheVersionChoosesTheIntrinsicClasses) {
     const ScratchFolder folder;
     folder.write("FP7/Old.as", "intrinsic class Old {}");

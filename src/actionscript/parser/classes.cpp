@@ -72,7 +72,7 @@ void ASParser::definedName() {
     file_->position = tokens_.peek().position;
     const Path name = qualifiedName();
     if (name != file_->def.path)
-        tokens_.semanticError(ErrorCode::WrongClassFile, joinPath(name, '.'), joinPath(name, '\\'));
+        tokens_.semanticError(ErrorCode::WrongClassFile, joinPath(name, '.'), joinPath(name, '/'));
 }
 
 void ASParser::extendsClause() {

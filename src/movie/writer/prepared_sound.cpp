@@ -1,6 +1,7 @@
 #include "movie/writer/prepared_sound.h"
 
 #include "audio/mp3_encoding.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace lumetra {
@@ -41,7 +42,7 @@ std::optional<WaveInfo> decode(SWFSound& sound) {
     std::optional<PcmSound> decoded;
     sound.source.use([&](ByteView file) {
         const auto& [objectId, fileName] = sound.source.context();
-        const std::string& name = fileName.empty() ? objectId : fileName;
+        const std::string name = fileName.empty() ? objectId : shownPath(fileName);
         decoded = step(sound, SWFError::DecodingSound, [&] {
             return CAudioDecoderManager::CreateDecoder(*format)->Decode(file, name, sound.sampleRate);
         });
