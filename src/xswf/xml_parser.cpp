@@ -1,5 +1,6 @@
 #include "xswf/xml_parser.h"
 
+#include "platform/budget.h"
 #include "platform/files.h"
 #include "platform/size_limits.h"
 #include "platform/text.h"
@@ -28,6 +29,9 @@ private:
     void setDocumentLocator(const Locator* locator) override { reader_.position = locator; }
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const Attributes& attributes) override {
+        // The library looks for the namespace of each element among all the prefixes in scope, one by one, so that a
+        // document that declares many makes every element slow, and its whole parse last for hours.
+        checkProcessorTime();
         if (open_.size() > maxNesting)
             reader_.fail(formatText("elements are nested more than %d deep", maxNesting));
         if (elementsLeft_-- == 0)

@@ -1,4 +1,6 @@
+#include "platform/budget.h"
 #include "platform/files.h"
+#include "platform/scoped_value.h"
 #include "platform/size_limits.h"
 #include "support/documents.h"
 #include "support/loopback_server.h"
@@ -12,6 +14,7 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 using testing::ThrowsMessage;
+using namespace std::chrono_literals;
 
 Element parse(const std::string& document, const std::string& schema = shippedSchema) {
     return parseMovieElement(asBytes(document), schema);
@@ -122,6 +125,24 @@ TEST(Parser, BoundsEntitiesAndNesting) {
     };
     for (const auto& [document, reason] : refused)
         EXPECT_THAT([&] { parse(document, lenientSchema); }, ThrowsMessage<XmlParseError>(HasSubstr(reason)));
+}
+
+/// The library looks for the namespace of each element among all the prefixes in scope, so that many of them make every
+/// element slow; about a second of processor time here, and hours in a document of the largest size.
+TEST(Parser, EndsAtTheProcessorDeadlineWhileTheLibraryParses) {
+    std::string prefixes;
+    for (int i = 0; i < 20'000; ++i)
+        prefixes += formatText(" xmlns:p%d='urn:%d'", i, i);
+    const std::string document =
+        "<movie" + prefixes + "><layers><layer>" + repeatedText("<frame/>", 100'000) + "</layer></layers></movie>";
+    parse("<movie/>"); // Starting the library and compiling the schema take longer than the time given.
+    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
+    try {
+        parse(document);
+        ADD_FAILURE() << "parsed to the end";
+    } catch (const OverBudget& failure) {
+        EXPECT_THAT(failure.what(), HasSubstr("seconds of processor time"));
+    }
 }
 
 } // namespace
