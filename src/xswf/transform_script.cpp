@@ -1,6 +1,7 @@
 #include "xswf/transform_script.h"
 
 #include "outline/cubic.h"
+#include "platform/budget.h"
 
 #include <span>
 
@@ -14,6 +15,8 @@ public:
     std::optional<std::vector<TransformCommand>> run() {
         std::vector<TransformCommand> commands;
         while (!rest_.empty()) {
+            // An attribute may hold millions of commands, each too cheap to charge.
+            checkProcessorTime();
             std::optional<TransformCommand> command = readCommand();
             if (!command)
                 return rest_.empty() ? std::optional(commands) : std::nullopt;

@@ -1,3 +1,5 @@
+#include "platform/budget.h"
+#include "platform/scoped_value.h"
 #include "xswf/polygon.h"
 #include "xswf/resources.h"
 #include "xswf/transform_script.h"
@@ -6,6 +8,8 @@
 
 namespace lumetra {
 namespace {
+
+using namespace std::chrono_literals;
 
 TEST(Values, Lengths) {
     const std::pair<const char*, Twips> lengths[] = {
@@ -92,6 +96,20 @@ TEST(TransformScripts, MalformedOnesGiveNothing) {
     for (const char* script : {"", "Move(1,2)", "move(1)", "flipX(1)", "move(,1)", "move(1,)", "move(+,1)",
                                "move(1.2.3,0)", "move(1 2)", "move(1,2)xy", "move(1,\t2)", ";"})
         EXPECT_FALSE(ParseTransformScript(script, {})) << script;
+}
+
+TEST(TransformScripts, EndAtTheProcessorDeadline) {
+    // Long enough to take several times the time given, though each command is cheap.
+    std::string script;
+    for (int i = 0; i < 1'000'000; ++i)
+        script += "rotate(1);";
+    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
+    try {
+        ParseTransformScript(script, {});
+        ADD_FAILURE() << "parsed to the end";
+    } catch (const OverBudget& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("seconds of processor time"));
+    }
 }
 
 TEST(Polygons, ControlPointsBendTheOutline) {
