@@ -15,6 +15,8 @@ namespace {
 
 using namespace xercesc;
 
+constexpr std::size_t elementsPerLook = 32;
+
 /// Builds elements straight from the parser's events, which takes half the memory of the library's own tree.
 class TreeBuilder final : public DefaultHandler {
 public:
@@ -29,13 +31,15 @@ private:
     void setDocumentLocator(const Locator* locator) override { reader_.position = locator; }
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const Attributes& attributes) override {
-        // The library looks for the namespace of each element among all the prefixes in scope, one by one, so that a
-        // document that declares many makes every element slow, and its whole parse last for hours.
-        checkProcessorTime();
         if (open_.size() > maxNesting)
             reader_.fail(formatText("elements are nested more than %d deep", maxNesting));
         if (elementsLeft_-- == 0)
             reader_.fail("entities expand to too many elements");
+        // The library looks for the namespace of each element among all the prefixes in scope, one by one, so that a
+        // document that declares many makes every element slow, and its whole parse last for hours. Even then a few
+        // dozen elements take well under a second, and looking less often keeps small elements as cheap as they were.
+        if (elementsLeft_ % elementsPerLook == 0)
+            checkProcessorTime();
         noteChildNode();
         Element& element = open_.emplace_back(Element{toUtf8(name)});
         element.attributes.reserve(attributes.getLength());
