@@ -36,7 +36,7 @@ private:
         if (elementsLeft_-- == 0)
             reader_.fail("entities expand to too many elements");
         // The library looks for the namespace of each element among all the prefixes in scope, one by one, so that a
-        // document that declares many makes every element slow, and its whole parse last for hours. Even then a few
+        // document that declares many makes every element slow: one of 23 MB outlasts the ceiling. Even then a few
         // dozen elements take well under a second, and looking less often keeps small elements as cheap as they were.
         if (elementsLeft_ % elementsPerLook == 0)
             checkProcessorTime();

@@ -128,7 +128,7 @@ TEST(Parser, BoundsEntitiesAndNesting) {
 }
 
 /// The library looks for the namespace of each element among all the prefixes in scope, so that many of them make every
-/// element slow; about a second of processor time here, and hours in a document of the largest size.
+/// element slow: this takes half a second to the end, and a document of 23 MB outlasts the ceiling.
 TEST(Parser, EndsAtTheProcessorDeadlineWhileTheLibraryParses) {
     std::string prefixes;
     for (int i = 0; i < 20'000; ++i)
