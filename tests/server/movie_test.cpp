@@ -8,6 +8,7 @@
 namespace lumetra {
 namespace {
 
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -120,6 +121,14 @@ TEST(Movie, AFailureNamesAFileAsItIsTypedHere) {
 
     Movie movie;
     movie.SchemaLocation = shippedSchema;
+    folder.write("shots/bad.ogg", "OggS and no more");
+    folder.write(
+        "a.xml",
+        Parts{.objects = "<sound id='s' src='shots\\bad.ogg'/>", .frame = "<startSound objectId='s'/>"}.document());
+    movie.LoadXMLFile(folder / "a.xml");
+    const std::string sound = folder / "shots/bad.ogg";
+    EXPECT_THAT(describe(movie.lastFailure()), EndsWith("File name: " + sound + ". file " + sound + " isn't ogg"));
+
     movie.LoadXMLFile(folder / "none\\a.xml");
     EXPECT_THAT(describe(movie.lastFailure()), HasSubstr("'" + folder / "none/a.xml'"));
     movie.SaveToFile(folder / "none\\a.swf");
