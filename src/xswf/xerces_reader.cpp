@@ -1,11 +1,13 @@
 #include "xswf/xerces_reader.h"
 
+#include "platform/budget.h"
 #include "platform/size_limits.h"
 #include "platform/text.h"
 
 #include <xercesc/dom/DOMException.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/BinMemInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
@@ -17,6 +19,28 @@ using namespace xercesc;
 std::string narrow(const XMLCh* text) {
     return text ? toUtf8(text) : "";
 }
+
+/// Hands the library a document in the pieces that it reads, and looks at the processor time before each: a comment, a
+/// text or a start tag can be as long as the document, and the library calls back only once it has read it whole.
+class TimedStream final : public BinMemInputStream {
+public:
+    explicit TimedStream(ByteView bytes) : BinMemInputStream(bytes.data(), bytes.size(), BufOpt_Reference) {}
+
+    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
+        checkProcessorTime();
+        return BinMemInputStream::readBytes(toFill, maxToRead);
+    }
+};
+
+class TimedInput final : public InputSource {
+public:
+    explicit TimedInput(ByteView bytes) : InputSource(u"xmlinput"), bytes_(bytes) {}
+
+    BinInputStream* makeStream() const override { return new TimedStream(bytes_); }
+
+private:
+    ByteView bytes_;
+};
 
 } // namespace
 
@@ -67,8 +91,7 @@ DocumentReader::DocumentReader(XMLGrammarPool& grammars, Doctype doctype) : Sche
 }
 
 void DocumentReader::read(ByteView document, const XMLCh* encoding) {
-    MemBufInputSource input(document.data(), document.size(), u"xmlinput");
-    input.setCopyBufToStream(false);
+    TimedInput input(document);
     if (encoding)
         input.setEncoding(encoding);
     parse(input);
