@@ -17,8 +17,10 @@ public:
 
     /// `fail` jumps out of `calls`, which therefore must hold no object with a destructor while it is in the library.
     template <class Calls> void run(const Calls& calls) {
-        if (setjmp(jump_))
+        if (setjmp(jump_)) {
+            timeCheck_.rethrowFailure();
             throw ImageError(std::string(failure_) + ": " + cause_.data());
+        }
         calls();
     }
 
@@ -28,10 +30,18 @@ public:
         std::longjmp(jump_, 1);
     }
 
+    /// For the library's callbacks, during `run`: jumps out once the load is past its processor time, which `run` then
+    /// throws instead of an error of the image.
+    void checkProcessorTime() {
+        if (!timeCheck_.isWithinProcessorTime())
+            fail("");
+    }
+
 private:
     const char* failure_;
     std::array<char, 256> cause_{};
     std::jmp_buf jump_;
+    CallbackTimeCheck timeCheck_;
 };
 
 } // namespace lumetra

@@ -107,13 +107,17 @@ private:
         }
     }
 
-    static void limitScans(j_common_ptr codec) {
+    /// libjpeg reports its progress for each row of blocks that it reads, and for each row that it gives out. Reading
+    /// all the scans of a file happens within one call, which otherwise nothing would interrupt.
+    static void onProgress(j_common_ptr codec) {
+        JpegErrors& errors = JpegErrors::of(codec);
         if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number > maxScans)
-            JpegErrors::of(codec).fail("It has too many scans");
+            errors.fail("It has too many scans");
+        errors.checkProcessorTime();
     }
 
     JpegErrors errors_{"The JPEG image cannot be read"};
-    jpeg_progress_mgr progress_{limitScans};
+    jpeg_progress_mgr progress_{onProgress};
     jpeg_decompress_struct jpeg_{};
 };
 

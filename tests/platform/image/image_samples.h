@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/image/pixels.h"
+#include "platform/scoped_value.h"
 
 #include <gmock/gmock.h>
 
@@ -31,6 +32,14 @@ inline void expectImage(const Image& actual, const Image& expected, int toleranc
 
 inline void expectRefused(ByteView file, const std::string& cause) {
     EXPECT_THAT([&] { decodeImage(file); }, testing::ThrowsMessage<ImageError>(testing::HasSubstr(cause)));
+}
+
+/// For a file that takes far longer to decode than the few milliseconds that are left to the load: the ceiling on its
+/// processor time ends the decoding, within the library's call where that is what takes the time.
+inline void expectEndedByProcessorTime(ByteView file) {
+    const ScopedValue limits(budget,
+                             Budget{.processorDeadline = threadProcessorTime() + std::chrono::milliseconds(20)});
+    EXPECT_THAT([&] { decodeImage(file); }, testing::ThrowsMessage<OverBudget>(testing::HasSubstr("processor time")));
 }
 
 /// A file cut short is an error, unless all that it lost comes after the pixels. Nothing is printed either way.

@@ -10,16 +10,18 @@ namespace {
 
 constexpr Pixel orange{200, 100, 40, 255};
 
-/// 16 x 16 pixels, each made of `samples`.
-Bytes jpegFile(J_COLOR_SPACE space, const Bytes& samples, const std::function<void(j_compress_ptr)>& adjust) {
+/// `side` x `side` pixels, each made of `samples`.
+Bytes jpegFile(J_COLOR_SPACE space, const Bytes& samples, const std::function<void(j_compress_ptr)>& adjust,
+               int side = 16) {
     jpeg_error_mgr errors;
     jpeg_compress_struct jpeg{.err = jpeg_std_error(&errors)};
     jpeg_create_compress(&jpeg);
-    Bytes file(1 << 16);
+    // Room enough that libjpeg never moves to a buffer of its own.
+    Bytes file((1 << 16) + side * side);
     unsigned char* start = file.data();
     unsigned long size = file.size();
     jpeg_mem_dest(&jpeg, &start, &size);
-    jpeg.image_width = jpeg.image_height = 16;
+    jpeg.image_width = jpeg.image_height = side;
     jpeg.input_components = static_cast<int>(samples.size());
     jpeg.in_color_space = space;
     jpeg_set_defaults(&jpeg);
@@ -74,6 +76,10 @@ TEST(Jpeg, CostlyOrUncheckableFilesAreRefused) {
     expectRefused(file, "over the size limit");
     std::fill_n(size, 4, 0x1E);
     expectRefused(file, "premature end");
+}
+
+TEST(Jpeg, ProcessorTimeEndsReadingTheScans) {
+    expectEndedByProcessorTime(jpegFile(JCS_GRAYSCALE, {9}, jpeg_simple_progression, 4096));
 }
 
 TEST(Jpeg, EncodingIsBaselineJfifWithoutAlpha) {
