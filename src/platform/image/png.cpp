@@ -32,7 +32,7 @@ private:
         info_ = png_create_info_struct(png_);
         if (!info_)
             throw std::bad_alloc();
-        png_set_read_fn(png_, &input_, onRead);
+        png_set_read_fn(png_, this, onRead);
         // Texts and colour profiles are of no use here, and may inflate to far more than the picture.
         constexpr int allButTransparency = -1;
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, allButTransparency);
@@ -55,8 +55,12 @@ private:
         static_cast<ErrorTrap*>(png_get_error_ptr(png))->fail(cause);
     }
 
+    /// libpng reads a chunk's header, then its data in pieces of a few kilobytes, so a look at the processor time here
+    /// comes often enough however the file is made.
     static void onRead(png_structp png, png_bytep target, std::size_t count) {
-        if (static_cast<ImageInput*>(png_get_io_ptr(png))->copyTo(target, count) != count)
+        PngDecoder& decoder = *static_cast<PngDecoder*>(png_get_io_ptr(png));
+        decoder.trap_.checkProcessorTime();
+        if (decoder.input_.copyTo(target, count) != count)
             png_error(png, truncatedImageText);
     }
 

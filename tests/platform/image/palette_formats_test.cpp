@@ -21,6 +21,23 @@ TEST(Png, ATranslucentPaletteEntryGivesAlpha) {
     expectImage(decodeImage(file), expected);
 }
 
+TEST(Png, ProcessorTimeEndsAFileOfEmptyChunks) {
+    png_image png{.version = PNG_IMAGE_VERSION, .width = 1, .height = 1, .format = PNG_FORMAT_GRAY};
+    const std::uint8_t level = 7;
+    Bytes file(256);
+    std::size_t size = file.size();
+    ASSERT_TRUE(png_image_write_to_memory(&png, file.data(), &size, false, &level, 0, nullptr));
+    file.resize(size);
+    // libpng reads them all within the call that asks for the first row.
+    const Bytes emptyData = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    Bytes chunks;
+    for (int i = 0; i < 2'000'000; ++i)
+        append(chunks, emptyData);
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(asText(file).find("IDAT")) - 4, chunks.begin(),
+                chunks.end());
+    expectEndedByProcessorTime(file);
+}
+
 /// With four colours, of which blue is the background.
 Bytes gifScreen(int width, int height) {
     return joined({toBytes(asBytes("GIF89a")), fields(2, {width, height}), {0x81, 2, 0}, fourColours});
