@@ -19,18 +19,31 @@ struct RowPass {
 constexpr RowPass plainPasses[] = {{0, 1}};
 constexpr RowPass interlacedPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 
+/// What giflib reads from. Clear codes that draw nothing can fill a file, and giflib goes through all of them within
+/// one call, so the processor time is looked at for each block of at most 255 bytes that it reads.
+struct GifInput {
+    ImageInput bytes;
+    CallbackTimeCheck timeCheck;
+};
+
 [[noreturn]] void fail(int error) {
     const char* cause = error == D_GIF_ERR_READ_FAILED ? truncatedImageText : GifErrorString(error);
     throw ImageError(std::string("The GIF image cannot be read: ") + (cause ? cause : "It is corrupt"));
 }
 
 void check(const GifFileType& gif, int status) {
-    if (status == GIF_ERROR)
+    if (status == GIF_ERROR) {
+        // A read that the time check refused looks to giflib like the end of the file.
+        static_cast<const GifInput*>(gif.UserData)->timeCheck.rethrowFailure();
         fail(gif.Error);
+    }
 }
 
 int onRead(GifFileType* gif, GifByteType* target, int count) {
-    return static_cast<int>(static_cast<ImageInput*>(gif->UserData)->copyTo(target, count));
+    auto& input = *static_cast<GifInput*>(gif->UserData);
+    if (!input.timeCheck.isWithinProcessorTime())
+        return 0;
+    return static_cast<int>(input.bytes.copyTo(target, count));
 }
 
 void closeGif(GifFileType* gif) {
@@ -102,11 +115,13 @@ Image startScreen(const GifFileType& gif, bool hasAlpha) {
 } // namespace
 
 Image decodeGif(ByteView file) {
-    ImageInput input(file);
+    GifInput input{ImageInput(file)};
     int error = D_GIF_ERR_READ_FAILED;
     const Handle<GifFileType, closeGif> gif(DGifOpen(&input, onRead, &error));
-    if (!gif)
+    if (!gif) {
+        input.timeCheck.rethrowFailure();
         fail(error);
+    }
 
     const int transparentIndex = readToFirstFrame(*gif);
     const bool hasAlpha = transparentIndex != NO_TRANSPARENT_COLOR;

@@ -75,6 +75,15 @@ TEST(Gif, TheFirstFrameIsDrawnOnTheScreen) {
     expectRefused(joined({gifScreen(65'535, 65'535), gifFrame(0, 0, 1, {0})}), "over the size limit");
 }
 
+TEST(Gif, ProcessorTimeEndsAFrameOfClearCodes) {
+    // Each clear code empties giflib's table and draws nothing, and the reading of one row goes through all of them.
+    Bytes blocks;
+    for (int i = 0; i < 5'000; ++i)
+        append(blocks, joined({{255}, Bytes(255, 0x80)}));
+    const Bytes frame = joined({{','}, fields(2, {0, 0, 1, 1}), {0, 7}, blocks, {2, 0, 0x81, 0}});
+    expectEndedByProcessorTime(joined({gifScreen(1, 1), frame, {';'}}));
+}
+
 Bytes pcxFile(int width, int height, int bits, int planes, const Bytes& body) {
     Bytes file = joined({fields(1, {10, 5, 1, bits}), fields(2, {5, 5, width + 4, height + 4, 0, 0}), fourColours,
                          Bytes(37), fields(1, {planes}), fields(2, {1, 1})});
