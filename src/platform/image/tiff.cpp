@@ -38,12 +38,17 @@ Blocks blocksOf(const TiffFile& file, const Image& image) {
             .rowSize = TIFFScanlineSize64(tiff)};
 }
 
+/// What libtiff decodes in one call. The slowest of its codecs, LZMA, takes 15 ns a byte on data made for it, so no
+/// call takes much more than a second. A larger strip is read a row at a time.
+constexpr std::size_t maxBlockBytes = std::size_t{64} << 20;
+
 /// Tiles may be far larger than the page, and any number of blocks may share their data, so neither the size of the
 /// page nor that of the file bounds the work.
-void checkWork(const TiffFile& file, const Blocks& blocks, std::size_t fileSize) {
+void checkWork(const TiffFile& file, const Blocks& blocks, std::size_t fileSize, bool isReadByRows) {
     constexpr std::size_t maxBytes = 2 * maxResourceBytes;
     file.check(blocks.count > 0 && blocks.size > 0 && blocks.rowSize > 0);
-    bool isAllowed = isImageSizeAllowed(blocks.width, blocks.height) && blocks.size <= maxBytes / blocks.count;
+    bool isAllowed = isImageSizeAllowed(blocks.width, blocks.height) && blocks.size <= maxBytes / blocks.count &&
+                     (blocks.size <= maxBlockBytes || isReadByRows);
     std::size_t storedBytes = 0;
     for (std::uint32_t i = 0; isAllowed && i < blocks.count; ++i) {
         storedBytes += std::min<std::uint64_t>(TIFFGetStrileByteCount(file.handle(), i), fileSize);
@@ -151,8 +156,13 @@ private:
     void readBlock(Image& image, int left, int top) {
         const auto columns = std::min<std::int64_t>(blocks_.width, image.width - left);
         const auto rows = std::min<std::int64_t>(blocks_.height, image.height - top);
-        for (std::uint16_t plane = 0; plane < planes_; ++plane)
-            file_.check(readPlane(left, top, plane) >= static_cast<tmsize_t>(rows * blocks_.rowSize));
+        checkProcessorTime();
+        for (std::uint16_t plane = 0; plane < planes_; ++plane) {
+            if (blocks_.size > maxBlockBytes)
+                readPlaneByRows(top, static_cast<int>(rows), plane);
+            else
+                file_.check(readPlane(left, top, plane) >= static_cast<tmsize_t>(rows * blocks_.rowSize));
+        }
         for (int y = 0; y < rows; ++y) {
             std::uint8_t* row = growToRow(image, top + y);
             for (int x = 0; x < columns; ++x)
@@ -166,6 +176,15 @@ private:
         const auto size = static_cast<tmsize_t>(blocks_.size);
         return blocks_.areTiles ? TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, left, top, 0, plane), target, size)
                                 : TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, top, plane), target, size);
+    }
+
+    /// libtiff goes on decoding where the previous row ended, as long as the rows of each plane come in order.
+    void readPlaneByRows(int top, int rows, std::uint16_t plane) {
+        std::uint8_t* target = data_.get() + plane * blocks_.size;
+        for (int y = 0; y < rows; ++y) {
+            checkProcessorTime();
+            file_.check(TIFFReadScanline(file_.handle(), target + y * blocks_.rowSize, top + y, plane) == 1);
+        }
     }
 
     unsigned sampleAt(const std::uint8_t* row, std::size_t x, unsigned sample) const {
@@ -209,12 +228,24 @@ private:
     Handle<std::uint8_t, std::free> data_;
 };
 
-/// For YCbCr, Lab and the like. Asking for the page's own orientation keeps the rows as they are stored.
-void convertThroughLibtiff(const TiffFile& file, std::uint16_t orientation, Image& image) {
+/// For YCbCr, Lab and the like. Asking for the page's own orientation keeps the rows as they are stored. The rows of
+/// one block at a time, each decoded once, leave room for a look at the processor time between them.
+void convertThroughLibtiff(const TiffFile& file, const Blocks& blocks, std::uint16_t orientation, Image& image) {
     static_assert(std::endian::native == std::endian::little, "libtiff puts red in the low byte of a word");
     growToRow(image, image.height - 1);
     auto* words = reinterpret_cast<std::uint32_t*>(image.pixels.data());
-    file.check(TIFFReadRGBAImageOriented(file.handle(), image.width, image.height, words, orientation, /*stop=*/true));
+    std::array<char, 1024> cause{};
+    TIFFRGBAImage rgba{};
+    file.check(TIFFRGBAImageOK(file.handle(), cause.data()) &&
+               TIFFRGBAImageBegin(&rgba, file.handle(), /*stop=*/true, cause.data()));
+    const Handle<TIFFRGBAImage, TIFFRGBAImageEnd> end(&rgba);
+    rgba.req_orientation = orientation;
+    for (int top = 0; top < image.height; top += static_cast<int>(blocks.height)) {
+        checkProcessorTime();
+        rgba.row_offset = top;
+        const auto rows = static_cast<std::uint32_t>(std::min<std::int64_t>(blocks.height, image.height - top));
+        file.check(TIFFRGBAImageGet(&rgba, words + static_cast<std::size_t>(top) * image.width, image.width, rows));
+    }
 }
 
 /// What turns a stored page upright: first the mirrorings, then the exchange of rows and columns.
@@ -255,13 +286,14 @@ Image decodeTiff(ByteView bytes) {
     Image image = startImage(file.field<std::uint32_t>(TIFFTAG_IMAGEWIDTH),
                              file.field<std::uint32_t>(TIFFTAG_IMAGELENGTH), format.alphaSample.has_value());
     const Blocks blocks = blocksOf(file, image);
-    checkWork(file, blocks, bytes.size());
+    const bool isReadByLibtiff = format.colourSamples == 0;
+    checkWork(file, blocks, bytes.size(), !blocks.areTiles && !isReadByLibtiff);
 
     const auto orientation = file.field<std::uint16_t>(TIFFTAG_ORIENTATION);
-    if (format.colourSamples > 0)
-        BlockReader(file, format, blocks).readInto(image);
+    if (isReadByLibtiff)
+        convertThroughLibtiff(file, blocks, orientation, image);
     else
-        convertThroughLibtiff(file, orientation, image);
+        BlockReader(file, format, blocks).readInto(image);
 
     const Turn* turn = std::ranges::find(turns, orientation, &Turn::orientation);
     if (turn != std::end(turns))

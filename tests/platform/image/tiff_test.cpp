@@ -1,5 +1,8 @@
 #include "image_samples.h"
+#include "platform/files.h"
+#include "support/scratch_folder.h"
 
+#include <functional>
 #include <map>
 
 #include <tiffio.h>
@@ -70,11 +73,52 @@ TEST(Tiff, TilesAreClippedToThePage) {
                 greys(17, joined({Bytes(16, 1), {3}, Bytes(16, 2), {4}})));
 }
 
+/// Rows of zeros, written by libtiff in one strip as `setUp` asks for.
+Bytes writtenTiff(int width, int height, const std::function<void(TIFF*)>& setUp) {
+    const ScratchFolder folder;
+    const std::string path = folder / "page.tif";
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    setUp(tiff);
+    Bytes row(TIFFScanlineSize64(tiff));
+    for (int y = 0; y < height; ++y)
+        TIFFWriteScanline(tiff, row.data(), y, 0);
+    TIFFClose(tiff);
+    return readFile(path).value();
+}
+
+TEST(Tiff, ProcessorTimeEndsAPageBetweenItsRows) {
+    // 72 MB in one strip, which is therefore read a row at a time.
+    const Bytes greys = writtenTiff(6000, 6000, [](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_PACKBITS);
+    });
+    expectEndedByProcessorTime(greys);
+    expectImage(decodeImage(ByteView(greys)), filledImage(6000, 6000, black));
+
+    // libtiff converts these colours, a strip at a time.
+    const Bytes colours = writtenTiff(4000, 4000, [](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
+    });
+    expectEndedByProcessorTime(colours);
+}
+
 TEST(Tiff, BadFilesAreRefusedQuietly) {
     testing::internal::CaptureStderr();
     expectRefused(tiffFile(9000, 9000, {}, {0}), "over the size limit");
     expectRefused(tiffFile(1, 1, {{TIFFTAG_TILEWIDTH, 32768}, {TIFFTAG_TILELENGTH, 32768}}, {0}),
                   "over the size limit");
+    // libtiff would convert this strip of 96 MB in one call.
+    const Tags colours = {
+        {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR}, {TIFFTAG_SAMPLESPERPIXEL, 3}, {TIFFTAG_COMPRESSION, COMPRESSION_LZW}};
+    expectRefused(tiffFile(8000, 8000, colours, {0}), "over the size limit");
     expectRefused(tiffFile(1, 1, {{TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP}}, {0}), "unsupported");
     for (const int compression : {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_PACKBITS, COMPRESSION_CCITTFAX4})
         expectRefused(tiffFile(800, 800, {{TIFFTAG_COMPRESSION, compression}, {TIFFTAG_BITSPERSAMPLE, 1}}, {0x80, 0}),
