@@ -39,8 +39,9 @@ TEST(Renderer, Sizes) {
 }
 
 TEST(Renderer, NamesWhatItCannotDraw) {
+    // Cairo would fill it in one call of 15 seconds.
     const WordList zigzag = record(Polygon, WordList{60'000} + repeated({0, 0, 99, 99, 99, 0, 0, 99}, 15'000));
-    const WordList steps = record(Polyline, WordList{60'000} + repeated({0, 0, 0, 99, 99, 99, 99, 0}, 15'000));
+    const WordList steps = record(Polyline, WordList{6'000} + repeated({0, 0, 0, 99, 99, 99, 99, 0}, 1'500));
     const std::pair<Bytes, const char*> cases[] = {
         {{}, "truncated"},
         {bytesOf(standardHeader + record(SaveDC)), "truncated"},
@@ -51,8 +52,8 @@ TEST(Renderer, NamesWhatItCannotDraw) {
         {metafile({}, {0, 0, 0, 100}), "empty"},
         {metafile({}, {0, 100, 100, 0}), "negative size"},
         {metafile(repeated(record(SaveDC), 40'000)), "too often"},
-        {metafile(zigzag), "limit of work"},
-        {metafile(steps), "limit of work"},
+        {metafile(zigzag), "4 seconds' worth of drawing at a time"},
+        {metafile(repeated(steps, 4)), "limit of work"},
     };
     for (const auto& [file, cause] : cases)
         expectRefused(file, cause);

@@ -1,5 +1,7 @@
 #include "platform/drawing/figure.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -22,6 +24,11 @@ constexpr double sweepCost = 3;
 constexpr double colourPixelCost = 0.5;
 constexpr double imagePixelCost = 5;
 constexpr double combinedPixelCost = 20;
+
+/// Nothing interrupts Cairo while it draws a figure on a tile. There, filling edges that all cross each other takes up
+/// to 0.15 of the estimate, and a dashed line up to 0.3 of it at this size; honest figures take milliseconds.
+constexpr int maxTileSeconds = 4;
+constexpr double unitsPerSecond = 1e9;
 
 /// How many edges meet each row, or each column, of an area.
 class Tally {
@@ -121,8 +128,12 @@ void chargeDrawing(const Figure& figure, const Ink& ink, const Box& area) {
         samples = std::min(samples, pixels * figure.pixelSize.x * figure.pixelSize.y);
     }
     expectRoom(dashes * dashBytes);
-    spendWork(setUpCost + edgeWork(figure, edges) + crossingWork(figure, edges, area) + dashes * dashCost +
-              samples * pixelCost(ink));
+    const double work = setUpCost + edgeWork(figure, edges) + crossingWork(figure, edges, area) + dashes * dashCost +
+                        samples * pixelCost(ink);
+    if (work > maxTileSeconds * unitsPerSecond)
+        throw DrawingError(
+            formatText("A figure is over the limit of %d seconds' worth of drawing at a time", maxTileSeconds));
+    spendWork(work);
 }
 
 } // namespace lumetra::drawing

@@ -7,6 +7,12 @@
 
 namespace lumetra::drawing {
 
+/// Its text is a short sentence that names the cause.
+class DrawingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct Colour {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 
@@ -52,7 +58,8 @@ struct Figure {
     Point pixelSize{1, 1}; ///< In samples. The stroke and the ink are measured in pixels.
 };
 
-/// Charges the budget for drawing that part of the figure which lies in `area`.
+/// Charges the budget for drawing that part of the figure which lies in `area`, which Cairo does in one call, and
+/// throws `DrawingError` where that would be too long.
 void chargeDrawing(const Figure& figure, const Ink& ink, const Box& area);
 
 } // namespace lumetra::drawing

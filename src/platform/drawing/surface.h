@@ -7,12 +7,6 @@
 
 namespace lumetra::drawing {
 
-/// Its text is a short sentence that names the cause.
-class DrawingError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// Boxes that do not overlap.
 using Region = std::vector<Box>;
 
