@@ -42,6 +42,13 @@ Blocks blocksOf(const TiffFile& file, const Image& image) {
 /// call takes much more than a second. A larger strip is read a row at a time.
 constexpr std::size_t maxBlockBytes = std::size_t{64} << 20;
 
+/// libjpeg reads every scan of a progressive strip before it gives out the first row, which takes 2 seconds for a strip
+/// of 192 MB, so such a strip is not read by rows.
+bool decodesWholeStrips(const TiffFile& file) {
+    const auto compression = file.field<std::uint16_t>(TIFFTAG_COMPRESSION);
+    return compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG;
+}
+
 /// Tiles may be far larger than the page, and any number of blocks may share their data, so neither the size of the
 /// page nor that of the file bounds the work.
 void checkWork(const TiffFile& file, const Blocks& blocks, std::size_t fileSize, bool isReadByRows) {
@@ -287,7 +294,7 @@ Image decodeTiff(ByteView bytes) {
                              file.field<std::uint32_t>(TIFFTAG_IMAGELENGTH), format.alphaSample.has_value());
     const Blocks blocks = blocksOf(file, image);
     const bool isReadByLibtiff = format.colourSamples == 0;
-    checkWork(file, blocks, bytes.size(), !blocks.areTiles && !isReadByLibtiff);
+    checkWork(file, blocks, bytes.size(), !blocks.areTiles && !isReadByLibtiff && !decodesWholeStrips(file));
 
     const auto orientation = file.field<std::uint16_t>(TIFFTAG_ORIENTATION);
     if (isReadByLibtiff)

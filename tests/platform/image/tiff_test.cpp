@@ -119,6 +119,10 @@ TEST(Tiff, BadFilesAreRefusedQuietly) {
     const Tags colours = {
         {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR}, {TIFFTAG_SAMPLESPERPIXEL, 3}, {TIFFTAG_COMPRESSION, COMPRESSION_LZW}};
     expectRefused(tiffFile(8000, 8000, colours, {0}), "over the size limit");
+    // libjpeg would read all the scans of this one in one call.
+    const Tags scans = {
+        {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB}, {TIFFTAG_SAMPLESPERPIXEL, 3}, {TIFFTAG_COMPRESSION, COMPRESSION_JPEG}};
+    expectRefused(tiffFile(6000, 6000, scans, {0}), "over the size limit");
     expectRefused(tiffFile(1, 1, {{TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP}}, {0}), "unsupported");
     for (const int compression : {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_PACKBITS, COMPRESSION_CCITTFAX4})
         expectRefused(tiffFile(800, 800, {{TIFFTAG_COMPRESSION, compression}, {TIFFTAG_BITSPERSAMPLE, 1}}, {0x80, 0}),
