@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace lumetra {
 namespace {
@@ -235,23 +236,38 @@ private:
     Handle<std::uint8_t, std::free> data_;
 };
 
-/// For YCbCr, Lab and the like. Asking for the page's own orientation keeps the rows as they are stored. The rows of
-/// one block at a time, each decoded once, leave room for a look at the processor time between them.
+/// For YCbCr, Lab and the like. Asking for the page's own orientation keeps the rows as they are stored. One block at a
+/// time, each decoded once, leaves room for a look at the processor time between them: a row of tiles of 64 MiB each
+/// would otherwise take seconds in one call.
 void convertThroughLibtiff(const TiffFile& file, const Blocks& blocks, std::uint16_t orientation, Image& image) {
     static_assert(std::endian::native == std::endian::little, "libtiff puts red in the low byte of a word");
     growToRow(image, image.height - 1);
-    auto* words = reinterpret_cast<std::uint32_t*>(image.pixels.data());
+    auto* const words = reinterpret_cast<std::uint32_t*>(image.pixels.data());
     std::array<char, 1024> cause{};
     TIFFRGBAImage rgba{};
     file.check(TIFFRGBAImageOK(file.handle(), cause.data()) &&
                TIFFRGBAImageBegin(&rgba, file.handle(), /*stop=*/true, cause.data()));
     const Handle<TIFFRGBAImage, TIFFRGBAImageEnd> end(&rgba);
     rgba.req_orientation = orientation;
+    std::vector<std::uint32_t> tile;
     for (int top = 0; top < image.height; top += static_cast<int>(blocks.height)) {
-        checkProcessorTime();
-        rgba.row_offset = top;
-        const auto rows = static_cast<std::uint32_t>(std::min<std::int64_t>(blocks.height, image.height - top));
-        file.check(TIFFRGBAImageGet(&rgba, words + static_cast<std::size_t>(top) * image.width, image.width, rows));
+        const auto rows = static_cast<int>(std::min<std::int64_t>(blocks.height, image.height - top));
+        for (int left = 0; left < image.width; left += static_cast<int>(blocks.width)) {
+            checkProcessorTime();
+            const auto columns = static_cast<int>(std::min<std::int64_t>(blocks.width, image.width - left));
+            rgba.row_offset = top;
+            rgba.col_offset = left;
+            std::uint32_t* const first = words + static_cast<std::size_t>(top) * image.width + left;
+            if (columns == image.width) {
+                file.check(TIFFRGBAImageGet(&rgba, first, columns, rows));
+                continue;
+            }
+            tile.resize(static_cast<std::size_t>(columns) * rows);
+            file.check(TIFFRGBAImageGet(&rgba, tile.data(), columns, rows));
+            for (int y = 0; y < rows; ++y)
+                std::ranges::copy_n(tile.data() + static_cast<std::size_t>(y) * columns, columns,
+                                    first + static_cast<std::size_t>(y) * image.width);
+        }
     }
 }
 

@@ -36,9 +36,8 @@ inline void expectRefused(ByteView file, const std::string& cause) {
 
 /// For a file that takes far longer to decode than the few milliseconds that are left to the load: the ceiling on its
 /// processor time ends the decoding, within the library's call where that is what takes the time.
-inline void expectEndedByProcessorTime(ByteView file) {
-    const ScopedValue limits(budget,
-                             Budget{.processorDeadline = threadProcessorTime() + std::chrono::milliseconds(20)});
+inline void expectEndedByProcessorTime(ByteView file, std::chrono::milliseconds left = std::chrono::milliseconds(20)) {
+    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + left});
     EXPECT_THAT([&] { decodeImage(file); }, testing::ThrowsMessage<OverBudget>(testing::HasSubstr("processor time")));
 }
 

@@ -73,18 +73,25 @@ TEST(Tiff, TilesAreClippedToThePage) {
                 greys(17, joined({Bytes(16, 1), {3}, Bytes(16, 2), {4}})));
 }
 
-/// Rows of zeros, written by libtiff in one strip as `setUp` asks for.
+/// Zeros, written by libtiff in one strip, or in the tiles or strips that `setUp` asks for.
 Bytes writtenTiff(int width, int height, const std::function<void(TIFF*)>& setUp) {
     const ScratchFolder folder;
     const std::string path = folder / "page.tif";
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
     setUp(tiff);
-    Bytes row(TIFFScanlineSize64(tiff));
-    for (int y = 0; y < height; ++y)
-        TIFFWriteScanline(tiff, row.data(), y, 0);
+    if (TIFFIsTiled(tiff)) {
+        const Bytes tile(TIFFTileSize64(tiff));
+        for (std::uint32_t i = 0; i < TIFFNumberOfTiles(tiff); ++i)
+            TIFFWriteEncodedTile(tiff, i, const_cast<std::uint8_t*>(tile.data()), std::ssize(tile));
+    } else {
+        if (!TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &height))
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+        Bytes row(TIFFScanlineSize64(tiff));
+        for (int y = 0; y < height; ++y)
+            TIFFWriteScanline(tiff, row.data(), y, 0);
+    }
     TIFFClose(tiff);
     return readFile(path).value();
 }
@@ -99,15 +106,25 @@ TEST(Tiff, ProcessorTimeEndsAPageBetweenItsRows) {
     expectEndedByProcessorTime(greys);
     expectImage(decodeImage(ByteView(greys)), filledImage(6000, 6000, black));
 
-    // libtiff converts these colours, a strip at a time.
-    const Bytes colours = writtenTiff(4000, 4000, [](TIFF* tiff) {
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
-    });
-    expectEndedByProcessorTime(colours);
+    // libtiff converts these colours, a block at a time: strips, or tiles of which a row is all of the page. The time
+    // left to the second runs out after the page is set up, and CIELab takes long to convert.
+    const auto colours = [](std::uint16_t photometric, std::uint32_t tileWidth, std::uint32_t blockHeight) {
+        return [=](TIFF* tiff) {
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+            if (tileWidth == 0) {
+                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, blockHeight);
+            } else {
+                TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileWidth);
+                TIFFSetField(tiff, TIFFTAG_TILELENGTH, blockHeight);
+            }
+        };
+    };
+    expectEndedByProcessorTime(writtenTiff(4000, 4000, colours(PHOTOMETRIC_YCBCR, 0, 16)));
+    expectEndedByProcessorTime(writtenTiff(16'000, 1024, colours(PHOTOMETRIC_CIELAB, 1024, 1024)),
+                               std::chrono::milliseconds(100));
 }
 
 TEST(Tiff, BadFilesAreRefusedQuietly) {
