@@ -122,6 +122,7 @@ LoadedClass ClassLoader::declare(const Path& path, Certainty certainty) {
         return {known, path};
 
     ClassFile& file = classTable_[typeName];
+    classesHeld = classTable_.size();
     file.def = {.path = path, .typeName = typeName, .isPlayers = isPlayers(path)};
     file.source = {compilation_.files.keep(std::move(fileName)), *text};
     file.source.imports.importMap[path.back()] = path;

@@ -3,6 +3,7 @@
 
 #include "actionscript/class_code.h"
 #include "actionscript/tokens.h"
+#include "platform/scoped_value.h"
 
 #include <deque>
 #include <set>
@@ -94,6 +95,8 @@ private:
 
     Compilation& compilation_;
     std::map<std::string_view, ClassFile> classTable_;
+    /// `classesHeld` counts those of `classTable_` while this compilation lasts.
+    ScopedValue<std::size_t> classesHeld_{classesHeld, 0};
     std::set<std::string> fullNames_;
     std::set<std::string> otherFiles_;
     std::deque<ClassFile*> unlinked_;

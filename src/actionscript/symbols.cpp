@@ -2,15 +2,23 @@
 
 #include "platform/budget.h"
 
+#include <bit>
+
 namespace lumetra::ASCompiler {
 namespace {
 
-// Measured at up to 1 µs a class where each has hundreds of members, which is mostly the misses of the cache on the way
-// down its maps, and at 1.4 ns more a byte of a name that shares a long beginning with the names that it meets.
-constexpr double classLookUpCost = 2500;
-constexpr double nameByteLookUpCost = 4;
+// Measured at 7 to 20 ns a class of up to one member, in compilations of up to 25,000 classes; at up to 20 ns more for
+// each level of a map's tree; and at up to 0.8 ns more a level for each byte of a name that shares a long beginning
+// with the names that it meets. Past that many classes they no longer stay in the processor's caches: among 100,000,
+// each took 110 ns, which the price of a class held pays for.
+constexpr double classLookUpCost = 30;
+constexpr double levelLookUpCost = 40;
+constexpr double nameByteLookUpCost = 1;
+constexpr double classesInCache = 16384;
 
 } // namespace
+
+thread_local std::size_t classesHeld = 0;
 
 std::string joinPath(std::span<const std::string_view> names, char separator) {
     std::string joined;
@@ -22,8 +30,13 @@ std::string joinPath(std::span<const std::string_view> names, char separator) {
     return joined;
 }
 
-void chargeLookUp(std::string_view name) {
-    spendWork(classLookUpCost + nameByteLookUpCost * name.size());
+void chargeLookUp(std::string_view name, std::initializer_list<std::size_t> mapSizes) {
+    // A search goes down one level of a balanced tree for each bit of its size.
+    double levels = 0;
+    for (const std::size_t size : mapSizes)
+        levels += std::bit_width(size);
+    const double outOfCache = 1 + static_cast<double>(classesHeld) / classesInCache;
+    spendWork(outOfCache * (classLookUpCost + levels * (levelLookUpCost + nameByteLookUpCost * name.size())));
 }
 
 Member findSymbol(const Symbols& symbols, std::string_view name) {
@@ -36,7 +49,8 @@ Member findSymbol(const Symbols& symbols, std::string_view name) {
 
 Member Class_def::findMember(std::string_view memberName) const {
     for (const Class_def* def = this; def; def = def->superclass) {
-        chargeLookUp(memberName);
+        chargeLookUp(memberName,
+                     {def->classScope.variables.size(), def->classScope.functions.size(), def->accessors.size()});
         if (Member member = findSymbol(def->classScope, memberName); member.variable || member.method) {
             member.owner = def;
             return member;
@@ -50,7 +64,7 @@ Member Class_def::findMember(std::string_view memberName) const {
 Member Class_def::findProperty(std::string_view propertyName) const {
     Property found;
     for (const Class_def* def = this; def; def = def->superclass) {
-        chargeLookUp(propertyName);
+        chargeLookUp(propertyName, {def->accessors.size()});
         const auto entry = def->accessors.find(propertyName);
         if (entry == def->accessors.end())
             continue;
@@ -69,7 +83,7 @@ std::map<std::string_view, const Class_def*> Class_def::allInterfaces() const {
     while (!waiting.empty()) {
         const Class_def* def = waiting.back();
         waiting.pop_back();
-        chargeLookUp(def->typeName);
+        chargeLookUp(def->typeName, {found.size()});
         if (found.emplace(def->typeName, def).second)
             waiting.insert(waiting.end(), def->interfaces.begin(), def->interfaces.end());
     }

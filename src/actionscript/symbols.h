@@ -1,6 +1,7 @@
 // What the compiler knows of types, variables, functions and classes.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -79,9 +80,13 @@ struct Member {
 /// The variable or function of that name, without an owner.
 Member findSymbol(const Symbols& symbols, std::string_view name);
 
-/// Pays for looking a name up in one class. A chain of classes may be long and each may hold many long names, so every
-/// class that is looked in is paid for, before it is.
-void chargeLookUp(std::string_view name);
+/// The classes that the compilation on this thread holds. The more there are, the further each is from the processor's
+/// caches.
+extern thread_local std::size_t classesHeld;
+
+/// Pays for looking a name up in one class, among maps of these sizes. A chain of classes may be long and each may hold
+/// many long names, so every class that is looked in is paid for, before it is.
+void chargeLookUp(std::string_view name, std::initializer_list<std::size_t> mapSizes);
 
 struct Class_def {
     /// The packages, then the class's own name.

@@ -58,8 +58,9 @@ bool isAssignable(Type target, Type source, const Class_def* sourceClass) {
     if (target == objectType || isUntyped(target) || isUntyped(source) || target == source)
         return true;
     for (const Class_def* def = sourceClass; def; def = def->superclass) {
-        chargeLookUp(target.name);
-        if (typeFromName(def->typeName) == target || def->allInterfaces().contains(target.name))
+        const auto interfaces = def->allInterfaces();
+        chargeLookUp(target.name, {interfaces.size()});
+        if (typeFromName(def->typeName) == target || interfaces.contains(target.name))
             return true;
     }
     return false;

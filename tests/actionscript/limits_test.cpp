@@ -1,4 +1,5 @@
 #include "actionscript/compiler_fixture.h"
+#include "actionscript/symbols.h"
 #include "platform/budget.h"
 #include "platform/size_limits.h"
 
@@ -95,9 +96,9 @@ TEST(Limits, ChainsOfFilesEnd) {
     EXPECT_THAT(classes(maxNesting + 1).diagnostics(), EndsWith("Classes use one another more than 256 deep."));
 }
 
-/// The diagnostics of a compilation within a small budget of work, or the limit that it met.
-std::string withinSmallBudget(std::string_view script, const Files& files) {
-    const ScopedValue limits(budget, Budget{.work = 1e8});
+/// The diagnostics of a compilation within a budget of work, or the limit that it met.
+std::string withinBudget(double work, std::string_view script, const Files& files) {
+    const ScopedValue limits(budget, Budget{.work = work});
     try {
         return compile(script, files).diagnostics();
     } catch (const OverBudget& failure) {
@@ -105,13 +106,20 @@ std::string withinSmallBudget(std::string_view script, const Files& files) {
     }
 }
 
+double workOf(std::string_view script, const Files& files) {
+    const ScopedValue limits(budget, Budget{});
+    EXPECT_EQ(compile(script, files).diagnostics(), "");
+    return budget.workDone;
+}
+
+Files chainOfClasses(int length, const Files& more = {}) {
+    Files files = chainOfFiles(length, "class $ extends @ { function $m() {} }", "class $ { function $m() {} }");
+    files.insert(more.begin(), more.end());
+    return files;
+}
+
 /// Each name is looked for in every class of a chain, which is no dearer to write when the chain is long.
 TEST(Limits, EachClassOfAChainThatANameIsLookedForInIsPaidFor) {
-    const auto chain = [](int length, const Files& more) {
-        Files files = chainOfFiles(length, "class $ extends @ {}", "class $ {}");
-        files.insert(more.begin(), more.end());
-        return files;
-    };
     // The initialisers of classes that use each other are ordered by the members that they name, of any class.
     std::string names = "o.m0", uses;
     for (int i = 1; i < 300; ++i)
@@ -125,9 +133,33 @@ TEST(Limits, EachClassOfAChainThatANameIsLookedForInIsPaidFor) {
     const std::string members = "var a:F0; " + repeated("a.toString(); ", 1000);
 
     for (const auto& [script, more] : {std::pair{"U.x;", group}, std::pair{members.c_str(), Files{}}}) {
-        EXPECT_EQ(withinSmallBudget(script, chain(1, more)), "") << script;
-        EXPECT_THAT(withinSmallBudget(script, chain(40, more)), HasSubstr("limit of work")) << script;
+        EXPECT_EQ(withinBudget(5e6, script, chainOfClasses(1, more)), "") << script;
+        EXPECT_THAT(withinBudget(5e6, script, chainOfClasses(40, more)), HasSubstr("limit of work")) << script;
     }
+}
+
+/// A script may call methods that its classes inherit from far up a chain, and does so in many places.
+TEST(Limits, CallsOfInheritedMethodsAreWithinTheBudget) {
+    // A hundredth of the load's budget for a hundredth of a million calls.
+    const std::string calls = "var a:F0;" + repeated("a.F39m();", 10'000);
+    EXPECT_EQ(withinBudget(workSeconds * 1e7, calls, chainOfClasses(40)), "");
+}
+
+/// Each class that the compilation holds makes looking in any of them dearer.
+TEST(Limits, LookUpsAreDearerWhenMoreClassesAreHeld) {
+    Files files = chainOfClasses(40);
+    std::string imports;
+    for (int i = 0; i < 2000; ++i) {
+        files[formatText("X%d.as", i)] = formatText("class X%d {}", i);
+        imports += formatText("import X%d; ", i);
+    }
+    const auto lookUpWork = [&](const std::string& before) {
+        const std::string script = before + "var a:F0;";
+        return workOf(script + repeated("a.F39m();", 100), files) - workOf(script, files);
+    };
+    // By far more than the tokens, which are paid for in batches, can tell the two apart.
+    EXPECT_GT(lookUpWork(imports), 1.05 * lookUpWork(""));
+    EXPECT_EQ(classesHeld, 0u);
 }
 
 TEST(Limits, ABinaryFileGivesABoundedListOfErrors) {
