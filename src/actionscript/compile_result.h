@@ -120,9 +120,6 @@ static_assert(compilerErrorMessages.size() == static_cast<std::size_t>(ErrorCode
 /// The file name of a diagnostic in the script itself, rather than in a class or an included file.
 inline constexpr std::string_view mainScriptName = "main_script";
 
-/// The line and column of a diagnostic that has no position.
-constexpr std::int32_t noPosition = -1;
-
 struct CompileError {
     /// `first` and `second` fill the message's placeholders; an empty one leaves its placeholder and any later one.
     CompileError(ErrorCode code, std::string fileName, std::int32_t line, std::int32_t column,

@@ -1,7 +1,5 @@
 #include "actionscript/token_cursor.h"
 
-#include "platform/files.h"
-
 namespace lumetra::ASCompiler {
 
 TokenCursor::TokenCursor(std::string_view text, std::string_view fileName, SourceFiles& files,
@@ -29,13 +27,6 @@ void TokenCursor::semanticError(ErrorCode code, std::string_view first, std::str
 
 void TokenCursor::unexpectedToken() {
     syntaxError("unexpected token: ", "");
-}
-
-void TokenCursor::missingFile(std::string_view name) {
-    const Position& position = peek().position;
-    const std::string place = shownPath(position.fileName) + ':' + std::to_string(position.line);
-    errors_.emplace_back(ErrorCode::Other, "", noPosition, noPosition, place + ": Can't open file " + shownPath(name));
-    throw RecognitionError{};
 }
 
 void TokenCursor::syntaxError(const std::string& before, std::string_view after) {

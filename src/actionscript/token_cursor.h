@@ -46,7 +46,6 @@ public:
     /// An error at the token that was taken last.
     [[noreturn]] void semanticError(ErrorCode code, std::string_view first = {}, std::string_view second = {});
     [[noreturn]] void unexpectedToken();
-    [[noreturn]] void missingFile(std::string_view name);
 
     /// Skips one token and the line of the token after it.
     void recover();

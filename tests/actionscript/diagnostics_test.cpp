@@ -152,6 +152,7 @@ TEST(Diagnostics, NameTheFaultOfAClassFileAndItsPlace) {
         {"class K extends Unlike implements I {}", "1:38 36 "},
         {"class K extends Unlike implements Named {}", "1:42 35 "},
         {"class p.K {}", "1:9 37 The class 'p.K' needs to be defined in a file whose relative path is 'p/K'."},
+        {"import\n  p.None; class K {}", "2:5 41 Can't open file p/None.as"},
         {"", "1:1 41 unexpected token: EOF"},
         {"class K { import A; }", "1:11 41 unexpected token: import"},
     };
@@ -179,8 +180,8 @@ TEST(Diagnostics, GoOnAfterAnErrorExceptInANamedFunction) {
         {"return;\nlost = );\nc = );",
          "main_script:1:1 20 Return statement allowed only for functions\nmain_script:3:5"},
         {"function f() { a = ); }\nb = );", "main_script:1:20 41"},
-        {"\nimport p.None;\n\nx;\ny = );", ":-1:-1 41 main_script:2: Can't open file p/None.as\nmain_script:5:5"},
-        {"#include 'importer.as'", ":-1:-1 41 importer.as:2: Can't open file p/None.as"},
+        {"\nimport p.None;\n\nx;\ny = );", "main_script:2:10 41 Can't open file p/None.as\nmain_script:5:5"},
+        {"#include 'importer.as'", "importer.as:2:10 41 Can't open file p/None.as"},
         {"#include 'faulty.as'\nlost;\nz = );",
          "faulty.as:2:7 40 Lexical error - unexpected char: '@'\nfaulty.as:3:7 41 "
          "unexpected token: ;\nmain_script:3:5 41"},

@@ -1,5 +1,6 @@
 // Lists of directives, and those directives that are no statements: imports, variables and functions.
 #include "actionscript/parser/parser.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void ASParser::importDirective() {
         source_.imports.importMap.insert_or_assign(path.back(), path);
         guessedClasses_.erase(path.back());
         if (pass_ == Pass::Code && !resolveClassName({path.back()}, Certainty::Named))
-            tokens_.missingFile(classFileName(path));
+            tokens_.semanticError(ErrorCode::Other, "Can't open file " + shownPath(classFileName(path)));
     }
     terminator();
 }
