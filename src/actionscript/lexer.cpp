@@ -1,5 +1,6 @@
 #include "actionscript/lexer.h"
 
+#include "platform/budget.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/size_limits.h"
@@ -36,6 +37,9 @@ constexpr double tokenCost = 200;
 constexpr double tokenBytes = 200;
 constexpr int tokensPerBatch = 64;
 constexpr int charactersPerToken = 16; ///< A long name or string counts as several.
+/// A string, a comment or a space may be as long as the document, and its token is paid for only once it is read: at up
+/// to 3.4 ns a byte, 64 KiB take no more than a quarter of a millisecond.
+constexpr std::size_t bytesPerTimeCheck = std::size_t{1} << 16;
 
 /// The bytes 0 to 2 belong nowhere, not even in a comment.
 bool isText(int c) {
@@ -139,6 +143,8 @@ int ASLexer::peek(std::size_t ahead) const {
 }
 
 void ASLexer::advance() {
+    if (input_.offset % bytesPerTimeCheck == 0)
+        checkProcessorTime();
     const char c = input_.text[input_.offset++];
     std::int32_t& column = input_.position.column;
     if (c == '\n' || (c == '\r' && peek() != '\n')) {

@@ -8,6 +8,7 @@
 namespace lumetra::ASCompiler {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::EndsWith;
 using testing::HasSubstr;
 
@@ -160,6 +161,18 @@ TEST(Limits, LookUpsAreDearerWhenMoreClassesAreHeld) {
     // By far more than the tokens, which are paid for in batches, can tell the two apart.
     EXPECT_GT(lookUpWork(imports), 1.05 * lookUpWork(""));
     EXPECT_EQ(classesHeld, 0u);
+}
+
+/// What makes no token is paid for with the text, but may take as long to read as the whole document.
+TEST(Limits, TheProcessorTimeIsLookedAtWhileTextThatMakesNoTokenIsRead) {
+    const std::string text(32 << 20, 's');
+    for (const std::string& script :
+         {"/*" + text + "*/", "//" + text, std::string(text.size(), ' '), std::string(text.size(), '\n')}) {
+        const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
+        AsCompiler result;
+        std::vector<CompileError> errors;
+        EXPECT_THROW(compileSource(script, result, errors), OverBudget) << script.substr(0, 2);
+    }
 }
 
 TEST(Limits, ABinaryFileGivesABoundedListOfErrors) {
