@@ -299,16 +299,24 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
 }
 
 TEST(OggDecoder, EndsAtItsProcessorDeadlineWhileTheLibraryReads) {
-    const Bytes file = oggFile(makeTone(44100, 30, {440, 660}));
+    // Thirty seconds decode in about 20 ms, so ten minutes outlast the time given on a machine however loaded.
+    const Bytes part = oggFile(makeTone(44100, 30, {440, 660}));
+    Bytes file;
+    for (int i = 0; i < 20; ++i)
+        append(file, part);
     const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
     // A sink that charges nothing leaves the library's reads as the only place that looks at the time.
+    std::size_t heard = 0;
     std::string failure = "no failure";
     try {
-        decodeVorbis(file, [](const PcmBlock&) {});
+        decodeVorbis(file, [&](const PcmBlock& block) { heard += block.samples.size(); });
     } catch (const OverBudget& overBudget) {
         failure = overBudget.what();
     }
     EXPECT_THAT(failure, HasSubstr("seconds of processor time"));
+    constexpr std::size_t wholeBytes = 600 * 44100 * 2 * sizeof(std::int16_t);
+    EXPECT_GT(heard, 0u); // The library had begun.
+    EXPECT_LT(heard, wholeBytes / 2);
 }
 
 } // namespace
