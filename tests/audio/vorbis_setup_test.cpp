@@ -1,5 +1,6 @@
 #include "audio/decoding.h"
 #include "platform/audio/vorbis_decoder.h"
+#include "platform/audio/vorbis_setup.h"
 #include "platform/scoped_value.h"
 #include "support/small_stack.h"
 
@@ -141,14 +142,14 @@ Bytes oggStream(const std::vector<Page>& pages, std::uint32_t serial = 1) {
     return stream;
 }
 
-/// Block sizes of 256 samples, or with `longBlocks` of 8192.
+/// Short blocks of 256 samples, and long ones of as many or with `longBlocks` of 8192.
 Bytes identificationHeader(std::uint8_t channels = 1, bool longBlocks = false) {
     return joined({toBytes(asBytes("\x01vorbis")),
                    littleEndian(0, 4),
                    {channels},
                    littleEndian(8000, 4),
                    Bytes(12),
-                   {static_cast<std::uint8_t>(longBlocks ? 0xDD : 0x88), 1}});
+                   {static_cast<std::uint8_t>(longBlocks ? 0xD8 : 0x88), 1}});
 }
 
 Bytes commentHeader() {
@@ -264,8 +265,10 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
         pages.insert(pages.end(), 100, page);
         return joined({chained({{}}), oggStream(pages, 2)});
     };
-    EXPECT_THAT(failureWithin({.work = 1e8}, afterSilence({.packets = {Bytes{0}}, .position = -1})),
-                Not(HasSubstr("limit of work")));
+    // Elsewhere the library holds a position to its own count, however far back it is set: a stream written a packet
+    // a page costs no more than one written a page a second.
+    for (const Page& heard : {Page{.packets = {Bytes{0}}, .position = -1}, Page{.packets = {Bytes{0}}, .position = 0}})
+        EXPECT_THAT(failureWithin({.work = 1e8}, afterSilence(heard)), Not(HasSubstr("limit of work")));
     for (const Page& cutOff :
          {Page{.packets = {Bytes{0}}, .last = true}, Page{.packets = {Bytes{0}}, .afterLoss = true, .position = -5000}})
         EXPECT_THAT(failureWithin({.work = 1e8}, afterSilence(cutOff)), HasSubstr("limit of work"));
@@ -273,9 +276,9 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
     const Link large{.longBlocks = true,
                      .books = {{.entries = 1 << 15, .dimensions = 20, .lookupType = 1}},
                      .packets = std::vector(100, Bytes{0})};
-    EXPECT_EQ(failureWithin({.memory = 7e6}, chained({{.longBlocks = true, .packets = large.packets}, {}})),
+    EXPECT_EQ(failureWithin({.memory = 6e6}, chained({{.longBlocks = true, .packets = large.packets}, {}})),
               "no failure");
-    EXPECT_THAT(failureWithin({.memory = 7e6}, chained({large, {}})), HasSubstr("MiB of memory"));
+    EXPECT_THAT(failureWithin({.memory = 6e6}, chained({large, {}})), HasSubstr("MiB of memory"));
 
     // A floor of type 0 costs more for each sample the higher its order, and keeps a vector of its book per channel.
     const Link spectral{.longBlocks = true,

@@ -41,8 +41,10 @@ constexpr Price perLink{100'000, 65'536}, perBlockSample{25, 16}, perChannelSamp
 
 /// The blocks of a link that the library decodes without handing out their sound, so that no sink pays for them: the
 /// first, which only primes the next, and the first that it hands out of a link whose format the sink refuses. Besides
-/// these, each block whose packet has a granule position: one set back on a page that marks the end of the stream, or
-/// on the first page after a lost one, cuts the block off whole, and the library takes any number of both.
+/// these, a granule position set back cuts off whole the block whose packet has it, where the library takes it as the
+/// end of the stream or has no count of its own to hold it to: on a page that marks the end, and on the first page
+/// with a position after the link starts or after a lost page. The library takes any number of both. Elsewhere it
+/// keeps its own count, so the position on every page of a stream written a packet a page costs nothing more.
 constexpr std::uint64_t unpaidBlocks = 2;
 
 /// A floor of type 0 computes a curve at each of its points, one for each bark band up to half a long block, at a cost
@@ -284,15 +286,16 @@ struct Link {
     double shortBlock = 0, longBlock = 0;
     Setup setup;
     bool setUp = false;
-    std::uint64_t packets = 0;       ///< Those that follow the setup header: the blocks.
-    std::uint64_t placedPackets = 0; ///< Those with a granule position, each of which may cut its block off.
+    std::uint64_t packets = 0;    ///< Those that follow the setup header: the blocks.
+    std::uint64_t cutPackets = 0; ///< Those whose granule position may cut their block off.
+    bool counting = false;        ///< Whether the library keeps a count of the samples to hold a position to.
 
     /// Setting up, the blocks that no sink pays for, and the curves of the floors of type 0 for every packet.
     double work() const {
         const double blockSamples = shortBlock + longBlock, channelSamples = channels * longBlock;
-        double work = perLink.work + perBlockSample.work * blockSamples +
-                      perChannelSample.work * channelSamples *
-                          static_cast<double>(std::min(packets, unpaidBlocks + placedPackets));
+        double work =
+            perLink.work + perBlockSample.work * blockSamples +
+            perChannelSample.work * channelSamples * static_cast<double>(std::min(packets, unpaidBlocks + cutPackets));
         double pointsWork = 0;
         for (const SpectralFloor& floor : setup.spectralFloors) {
             work += perMapPoint.work * blockSamples / 2;
@@ -339,8 +342,11 @@ bool isSetupHeader(ByteView start) {
 void countBlock(Link& link, const ogg_page& page, bool endsPage) {
     constexpr ogg_int64_t noPosition = -1;
     ++link.packets;
-    if (endsPage && ogg_page_granulepos(&page) != noPosition)
-        ++link.placedPackets;
+    if (!endsPage || ogg_page_granulepos(&page) == noPosition)
+        return;
+    if (ogg_page_eos(&page) || !link.counting)
+        ++link.cutPackets;
+    link.counting = true;
 }
 
 /// Finds every link of the file and every packet that the library may take for a setup header, however its pages are
@@ -359,6 +365,7 @@ std::vector<Link> readLinks(ByteView file) {
     HeldMemory openBytes;
     std::vector<Link> links;
     std::unordered_map<int, std::size_t> current; ///< The link that each stream is in.
+    std::unordered_map<int, long> nextPages;      ///< The number that each stream's next page should have.
 
     const auto take = [&](int stream, ByteView packet) {
         Setup setup = chargeSetupHeader(packet);
@@ -381,7 +388,11 @@ std::vector<Link> readLinks(ByteView file) {
         if (ogg_page_bos(&page) && asText(body).starts_with(identificationSignature)) {
             current[stream] = links.size();
             links.push_back(linkOf(body));
+        } else if (const auto expected = nextPages.find(stream);
+                   expected != nextPages.end() && expected->second != number && current.contains(stream)) {
+            links[current[stream]].counting = false; // a page is lost, and with it the library's count
         }
+        nextPages[stream] = number + 1;
         auto found = open.find(stream);
         if (found != open.end() && found->second.nextPage != number) {
             open.erase(found); // after a lost page, the library drops what went before it too
