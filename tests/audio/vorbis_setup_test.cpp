@@ -301,6 +301,57 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
     EXPECT_THAT(failureWithin({.work = 1e8}, falseStarts), HasSubstr("limit of work"));
 }
 
+/// The work and the memory that setting up the decoders of a file is charged.
+struct SetUpCharge {
+    double work, bytes;
+};
+
+SetUpCharge setUpCharge(const std::vector<Link>& links) {
+    constexpr double memory = 1e12;
+    const ScopedValue limits(budget, Budget{.memory = memory});
+    const HeldMemory held = chargeVorbisSetUp(chained(links));
+    return {budget.workDone, memory - budget.memory};
+}
+
+TEST(OggDecoder, ChargesEachLinkForItsChannelsItsLongBlockAndItsBlocksThatNoSinkPaysFor) {
+    // What a second channel adds, which leaves the file as long as it was.
+    const auto perChannel = [](Link link) {
+        const SetUpCharge one = setUpCharge({link});
+        link.channels = 2;
+        const SetUpCharge two = setUpCharge({link});
+        link.channels = 3;
+        EXPECT_DOUBLE_EQ(setUpCharge({link}).work - two.work, two.work - one.work);
+        return SetUpCharge{two.work - one.work, two.bytes - one.bytes};
+    };
+    const SetUpCharge shortBlocks = perChannel({}), longBlocks = perChannel({.longBlocks = true});
+    EXPECT_GT(shortBlocks.work, 0);
+    EXPECT_GT(shortBlocks.bytes, 0);
+    // The short blocks stay as they were.
+    EXPECT_DOUBLE_EQ(longBlocks.work, 32 * shortBlocks.work);
+    EXPECT_DOUBLE_EQ(longBlocks.bytes, 32 * shortBlocks.bytes);
+    // Of the twenty blocks of silence, the first primes the next, the next may be refused, and the first granule
+    // position may cut a block off.
+    const auto withBlocks = [](int count) { return Link{.packets = std::vector(count, Bytes{0})}; };
+    const double perBlock = perChannel(withBlocks(1)).work;
+    EXPECT_DOUBLE_EQ(perChannel(withBlocks(2)).work, 2 * perBlock);
+    EXPECT_DOUBLE_EQ(perChannel(withBlocks(3)).work, 3 * perBlock);
+    EXPECT_DOUBLE_EQ(shortBlocks.work, 3 * perBlock);
+
+    // Each link is set up again, and only the largest is held.
+    const SetUpCharge one = setUpCharge({{}}), two = setUpCharge({{}, {}});
+    EXPECT_DOUBLE_EQ(two.work, 2 * one.work);
+    EXPECT_DOUBLE_EQ(two.bytes, one.bytes);
+    // Every book is held.
+    const Codebook book{.entries = 1000};
+    const auto booksBytes = [&](int count) {
+        std::vector<Codebook> books(count, book);
+        books.insert(books.begin(), Codebook{});
+        return setUpCharge({{.books = books}}).bytes;
+    };
+    EXPECT_GT(booksBytes(1), booksBytes(0));
+    EXPECT_DOUBLE_EQ(booksBytes(2) - booksBytes(1), booksBytes(1) - booksBytes(0));
+}
+
 TEST(OggDecoder, EndsAtItsProcessorDeadlineWhileTheLibraryReads) {
     // Thirty seconds decode in about 20 ms, so ten minutes outlast the time given on a machine however loaded.
     const Bytes part = oggFile(makeTone(44100, 30, {440, 660}));
