@@ -1,4 +1,5 @@
 #include "audio/decoding.h"
+#include "platform/audio/ffmpeg_input.h"
 
 #include <random>
 
@@ -164,8 +165,11 @@ TEST(Mp3Decoder, LeavesOutTheTagsAtTheEndHoweverLittleSoundIsBeforeThem) {
     std::ranges::copy(std::string_view("TAG"), id3v1.begin());
     for (const Bytes& file : {joined({click, apeTag(picture)}), joined({click, apeTag(picture), id3v1}),
                               joined({click, lyrics(9000), id3v1}), joined({click, id3v2TagWithFooter(picture)}),
-                              joined({id3v2TagWithFooter(picture), click})})
+                              joined({id3v2TagWithFooter(picture), click})}) {
         EXPECT_NEAR(decode(SoundFormat::Mp3, file).seconds(), 0.01, 0.03);
+        // To the byte, since what is left of a tag passes for damage after a short sound.
+        EXPECT_EQ(toBytes(withoutLeadingTags(withoutTrailingTags(file))), toBytes(withoutLeadingTags(click)));
+    }
 }
 
 TEST(Decoders, FailWhenOnlyTheHeadersAreReadable) {
