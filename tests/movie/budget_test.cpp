@@ -2,6 +2,7 @@
 #include "platform/image/pixels.h"
 #include "support/documents.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "support/sound_files.h"
 #include "support/swf_records.h"
 #include "xswf/loaders.h"
@@ -272,12 +273,27 @@ TEST(Budget, AMessageQuotesOnlySoMuch) {
 }
 
 TEST(Budget, ProcessorTimeEndsWhatTheEstimateLetsThrough) {
-    // Decoding them takes a second or so, which no estimate limits here.
-    const Parts photographs{.objects = repeatedText(image("width='9' height='9'", photograph(400)), 300)};
-    const Budget unlimitedWork{.processorDeadline = threadProcessorTime() + std::chrono::milliseconds(50)};
-    EXPECT_THAT(failuresWithin(unlimitedWork, photographs),
-                testing::ElementsAre(AllOf(HasSubstr("2006 Object has invalid content. Object id: x."),
-                                           HasSubstr("limit of 80 seconds of processor time"))));
+    // Decoding each takes a second or so, which no estimate limits here. The sounds' decoders are libraries that
+    // call back.
+    const ScratchFolder folder;
+    const TestSound tone = makeTone(22050, 30, {440});
+    const Bytes oggPart = oggFile(tone), mp3Part = runFfmpeg(wavFile(tone), "-write_xing 0 -id3v2_version 0 -f mp3");
+    Bytes ogg, mp3;
+    for (int i = 0; i < 20; ++i) {
+        append(ogg, oggPart);
+        append(mp3, mp3Part);
+    }
+    const std::string loads[] = {
+        repeatedText(image("width='9' height='9'", photograph(400)), 300),
+        "<sound id='x' src='" + folder.write("a.ogg", ogg) + "'/>",
+        "<sound id='x' src='" + folder.write("a.mp3", mp3) + "'/>",
+    };
+    for (const std::string& objects : loads) {
+        const Budget unlimitedWork{.processorDeadline = threadProcessorTime() + std::chrono::milliseconds(50)};
+        EXPECT_THAT(failuresWithin(unlimitedWork, {.objects = objects}),
+                    testing::ElementsAre(AllOf(HasSubstr("2006 Object has invalid content. Object id: x."),
+                                               HasSubstr("limit of 80 seconds of processor time"))));
+    }
 }
 
 TEST(Budget, AllFetchesShareOneTimeLimit) {
