@@ -152,8 +152,25 @@ Bytes identificationHeader(std::uint8_t channels = 1, bool longBlocks = false) {
                    {static_cast<std::uint8_t>(longBlocks ? 0xD8 : 0x88), 1}});
 }
 
-Bytes commentHeader() {
-    return joined({toBytes(asBytes("\x03vorbis")), littleEndian(0, 8), {1}});
+/// With no vendor, and as many empty comments as asked for.
+Bytes commentHeader(std::uint32_t comments = 0) {
+    return joined({toBytes(asBytes("\x03vorbis")),
+                   littleEndian(0, 4),
+                   littleEndian(comments, 4),
+                   Bytes(4 * std::size_t{comments}),
+                   {1}});
+}
+
+/// A packet that goes on over as many pages as it needs.
+std::vector<Page> pagesOf(const Bytes& packet) {
+    constexpr std::size_t pageBytes = 255 * 255;
+    std::vector<Page> pages;
+    std::size_t at = 0;
+    for (; packet.size() - at >= pageBytes; at += pageBytes)
+        pages.push_back(
+            {.packets = {toBytes(ByteView(packet).subspan(at, pageBytes))}, .continued = at != 0, .leavesOpen = true});
+    pages.push_back({.packets = {toBytes(ByteView(packet).subspan(at))}, .continued = at != 0});
+    return pages;
 }
 
 /// A packet of one zero byte is a block of silence: it has an unused floor.
@@ -173,16 +190,24 @@ struct Link {
     std::vector<Codebook> books{{}};
     int spectralOrder = 0;
     std::vector<Bytes> packets = silence;
+    std::uint32_t comments = 0; ///< On pages of their own.
 };
 
 Bytes chained(const std::vector<Link>& links) {
     Bytes file;
     std::uint32_t serial = 1;
-    for (const Link& link : links)
-        append(file, oggStream({{.packets = {identificationHeader(link.channels, link.longBlocks)}, .first = true},
-                                {.packets = {commentHeader(), setupHeader(link.books, {}, link.spectralOrder)}},
-                                {.packets = link.packets}},
-                               serial++));
+    for (const Link& link : links) {
+        std::vector<Page> pages{{.packets = {identificationHeader(link.channels, link.longBlocks)}, .first = true}};
+        const Bytes setup = setupHeader(link.books, {}, link.spectralOrder);
+        if (link.comments) {
+            std::ranges::copy(pagesOf(commentHeader(link.comments)), std::back_inserter(pages));
+            pages.push_back({.packets = {setup}});
+        } else {
+            pages.push_back({.packets = {commentHeader(), setup}});
+        }
+        pages.push_back({.packets = link.packets});
+        append(file, oggStream(pages, serial++));
+    }
     return file;
 }
 
@@ -272,6 +297,9 @@ TEST(OggDecoder, PaysForItsSetUpBeforeItIsDone) {
     for (const Page& cutOff :
          {Page{.packets = {Bytes{0}}, .last = true}, Page{.packets = {Bytes{0}}, .afterLoss = true, .position = -5000}})
         EXPECT_THAT(failureWithin({.work = 1e8}, afterSilence(cutOff)), HasSubstr("limit of work"));
+    // The comments are held too.
+    EXPECT_EQ(failureWithin({.memory = 4e6}, chained({{.comments = 1000}})), "no failure");
+    EXPECT_THAT(failureWithin({.memory = 4e6}, chained({{.comments = 100'000}})), HasSubstr("MiB of memory"));
     // The largest link is held while the sound decodes, even when a small one follows.
     const Link large{.longBlocks = true,
                      .books = {{.entries = 1 << 15, .dimensions = 20, .lookupType = 1}},
@@ -350,6 +378,17 @@ TEST(OggDecoder, ChargesEachLinkForItsChannelsItsLongBlockAndItsBlocksThatNoSink
     };
     EXPECT_GT(booksBytes(1), booksBytes(0));
     EXPECT_DOUBLE_EQ(booksBytes(2) - booksBytes(1), booksBytes(1) - booksBytes(0));
+
+    // Every comment is kept apart until the next link, at about 50 bytes and 60 ns each, over pages or on one.
+    const auto perComment = [](std::uint32_t count) {
+        const SetUpCharge none = setUpCharge({{}}), some = setUpCharge({{.comments = count}});
+        return SetUpCharge{(some.work - none.work) / count, (some.bytes - none.bytes) / count};
+    };
+    for (const std::uint32_t count : {100u, 100'000u}) {
+        EXPECT_GE(perComment(count).work, 60) << count;
+        EXPECT_GE(perComment(count).bytes, 50) << count;
+    }
+    EXPECT_DOUBLE_EQ(setUpCharge({{.comments = 100'000}, {}}).bytes, setUpCharge({{.comments = 100'000}}).bytes);
 }
 
 TEST(OggDecoder, EndsAtItsProcessorDeadlineWhileTheLibraryReads) {

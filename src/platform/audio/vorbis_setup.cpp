@@ -55,6 +55,11 @@ constexpr double perSpectralPoint = 100, perSpectralOrder = 2;
 constexpr Price perMapPoint{100, 8};
 constexpr double perCoefficientBytes = 8;
 
+/// The library keeps each comment of a link, however short, in a block of its own with a pointer and a length beside
+/// it, until the next link starts. A header of empty comments, 4 bytes each, measured at 14 ns and 13 bytes for each
+/// of its bytes, through the whole load.
+constexpr Price perCommentByte{25, 16};
+
 /// The library sums every page that it finds, and after a false start it looks again from the next byte: a run of
 /// false starts that each declare a long page has it sum the same bytes again and again. Measured at 0.6 ns a byte.
 constexpr double summedByteCost = 1.5;
@@ -286,6 +291,7 @@ struct Link {
     double shortBlock = 0, longBlock = 0;
     Setup setup;
     bool setUp = false;
+    double commentBytes = 0;      ///< Of the packets that the library may take for comment headers.
     std::uint64_t packets = 0;    ///< Those that follow the setup header: the blocks.
     std::uint64_t cutPackets = 0; ///< Those whose granule position may cut their block off.
     bool counting = false;        ///< Whether the library keeps a count of the samples to hold a position to.
@@ -294,7 +300,7 @@ struct Link {
     double work() const {
         const double blockSamples = shortBlock + longBlock, channelSamples = channels * longBlock;
         double work =
-            perLink.work + perBlockSample.work * blockSamples +
+            perLink.work + perBlockSample.work * blockSamples + perCommentByte.work * commentBytes +
             perChannelSample.work * channelSamples * static_cast<double>(std::min(packets, unpaidBlocks + cutPackets));
         double pointsWork = 0;
         for (const SpectralFloor& floor : setup.spectralFloors) {
@@ -309,7 +315,7 @@ struct Link {
     double bytes() const {
         const double blockSamples = shortBlock + longBlock;
         double bytes = setup.bytes + perLink.bytes + perBlockSample.bytes * blockSamples +
-                       perChannelSample.bytes * channels * longBlock;
+                       perCommentByte.bytes * commentBytes + perChannelSample.bytes * channels * longBlock;
         double coefficients = 0;
         for (const SpectralFloor& floor : setup.spectralFloors) {
             bytes += perMapPoint.bytes * blockSamples / 2;
@@ -336,6 +342,11 @@ Link linkOf(ByteView header) {
 
 bool isSetupHeader(ByteView start) {
     return asText(start).starts_with(setupSignature);
+}
+
+bool isCommentHeader(ByteView start) {
+    constexpr std::string_view commentSignature = "\x03vorbis";
+    return asText(start).starts_with(commentSignature);
 }
 
 /// Only the packet that ends a page has the page's granule position.
@@ -366,6 +377,7 @@ std::vector<Link> readLinks(ByteView file) {
     std::vector<Link> links;
     std::unordered_map<int, std::size_t> current; ///< The link that each stream is in.
     std::unordered_map<int, long> nextPages;      ///< The number that each stream's next page should have.
+    std::unordered_map<int, bool> inComment;      ///< Whether each stream's open packet is a comment header.
 
     const auto take = [&](int stream, ByteView packet) {
         Setup setup = chargeSetupHeader(packet);
@@ -403,6 +415,7 @@ std::vector<Link> readLinks(ByteView file) {
 
         Bytes* packet = found != open.end() ? &found->second.bytes : nullptr;
         bool atStart = !continued;
+        bool& commenting = inComment[stream];
         const int segments = page.header[26];
         std::size_t offset = 0;
         for (int i = 0; i < segments; ++i) {
@@ -411,6 +424,10 @@ std::vector<Link> readLinks(ByteView file) {
             offset += length;
             if (atStart && isSetupHeader(piece))
                 packet = &open[stream].bytes;
+            if (atStart)
+                commenting = isCommentHeader(piece) && current.contains(stream);
+            if (commenting) // one that goes on after a lost page is counted whole, which costs no more
+                links[current[stream]].commentBytes += length;
             if (packet) {
                 openBytes.add(length);
                 append(*packet, piece);
