@@ -412,5 +412,23 @@ TEST(OggDecoder, EndsAtItsProcessorDeadlineWhileTheLibraryReads) {
     EXPECT_LT(heard, wholeBytes / 2);
 }
 
+TEST(OggDecoder, EndsAtItsProcessorDeadlineWithinTheCallThatReadsTheHeadersOfALink) {
+    // The library reads the headers of the next link within the call that asks for more sound, and reads a header
+    // whole before it takes it apart: here into millions of comments, which takes it a second under the sanitizers.
+    const Bytes file = chained({{}, {.comments = 1 << 22}});
+    const ScopedValue limits(budget, Budget{});
+    std::string failure = "no failure";
+    try {
+        decodeVorbis(file, [](const PcmBlock& block) {
+            if (!block.samples.empty() && budget.processorDeadline == std::chrono::nanoseconds::max())
+                budget = {.processorDeadline = threadProcessorTime()};
+        });
+    } catch (const OverBudget& overBudget) {
+        failure = overBudget.what();
+    }
+    EXPECT_THAT(failure, HasSubstr("seconds of processor time"));
+    EXPECT_LT(threadProcessorTime(), budget.processorDeadline + 500ms);
+}
+
 } // namespace
 } // namespace lumetra::adlib
