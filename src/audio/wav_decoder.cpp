@@ -56,6 +56,10 @@ PcmSound readCompressed(ByteView file) try {
 
 PcmSound CAudioDecoderWAV::Read(ByteView file, const char* name) const {
     auto chunks = WaveChunks::open(file);
+    // Recorders write the 64-bit form for files of any size, so it is worth naming.
+    constexpr std::string_view rf64Id = "RF64";
+    if (!chunks && asText(file).starts_with(rf64Id))
+        throw AudioError(formatText("file %s isn't RIFF/WAVE but RF64, which is not supported", name));
     if (!chunks)
         throw AudioError(formatText("file %s isn't RIFF/WAVE", name));
     const WaveFormat format = readFormat(*chunks, name);

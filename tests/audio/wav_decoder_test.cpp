@@ -62,6 +62,9 @@ TEST(WavDecoder, SaysWhatIsWrongWithAFile) {
     const std::pair<Bytes, const char*> cases[] = {
         {{}, "file NAME isn't RIFF/WAVE"},
         {riffChunk("RIFF", asBytes("AVI ")), "file NAME isn't RIFF/WAVE"},
+        {riffChunk("RF64", joined({toBytes(asBytes("WAVE")), riffChunk("ds64", Bytes(28)), riffChunk("fmt ", mono16),
+                                   riffChunk("data", data)})),
+         "file NAME isn't RIFF/WAVE but RF64, which is not supported"},
         {riffWave({riffChunk("data", data)}), "file NAME hasn't valid format chunk"},
         {wavFile(resized(mono16, 275), data), "file NAME has it's format chunk too big"},
         {resized(wavFile(resized(mono16, 18), data), 37), "can't read format descriptor from file NAME"},
