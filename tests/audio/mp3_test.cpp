@@ -1,10 +1,14 @@
 #include "audio/decoding.h"
 #include "audio/mp3_encoding.h"
+#include "platform/audio/mp3_encoder.h"
+#include "platform/scoped_value.h"
 
 #include <future>
 
 namespace lumetra::adlib {
 namespace {
+
+using namespace std::chrono_literals;
 
 Bytes frame(std::uint32_t header, std::size_t length) {
     Bytes bytes = littleEndian(header, 4);
@@ -106,6 +110,18 @@ TEST(Mp3Encoding, GivesAnEmptySoundAFrameAndRefusesImpossibleRates) {
     EXPECT_FALSE(encoded({44100, 2, {}}, {128, 44100}).frames.empty());
     EXPECT_THROW(encoded({44100, 1, {1, 2}}, {128, 5512}), AudioError);
     EXPECT_THROW(encoded({1, 1, {1, 2}}, {128, 44100}), AudioError);
+}
+
+TEST(Mp3Encoding, EndsAtTheProcessorDeadlineOfTheLoad) {
+    // A minute takes LAME about a quarter of a second, after the one charge.
+    const TestSound minute = makeTone(44100, 60, {440, 660});
+    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
+    EXPECT_THAT(
+        [&] {
+            encodeMp3({2, 44100, minute.pcm()}, 44100, 128);
+        },
+        testing::ThrowsMessage<OverBudget>(testing::HasSubstr("seconds of processor time")));
+    EXPECT_LT(threadProcessorTime(), budget.processorDeadline + 500ms);
 }
 
 TEST(Mp3Encoding, GivesTheSameBytesOnManyThreadsFromFirstUse) {

@@ -73,9 +73,11 @@ Bytes encodeMp3(const PcmBlock& sound, std::uint32_t outputRate, unsigned kilobi
         append(mp3, ByteView(output).first(checkCodecResult(written, CodecStep::Convert)));
     };
 
-    // LAME wants its input aligned and writable, which the caller's bytes need not be.
+    // LAME wants its input aligned and writable, which the caller's bytes need not be. A long sound takes it seconds
+    // after the one charge, so the processor time is looked at between chunks.
     std::vector<short> chunk(chunkSamplesPerChannel * sound.channels);
     for (ByteView rest = sound.samples; rest.size() >= sizeof(short);) {
+        checkProcessorTime();
         const auto samples = std::span(chunk).first(std::min(chunk.size(), rest.size() / sizeof(short)));
         std::memcpy(samples.data(), rest.data(), samples.size_bytes());
         rest = rest.subspan(samples.size_bytes());
