@@ -364,6 +364,8 @@ TEST(OggDecoder, ChargesEachLinkForItsChannelsItsLongBlockAndItsBlocksThatNoSink
     EXPECT_DOUBLE_EQ(perChannel(withBlocks(2)).work, 2 * perBlock);
     EXPECT_DOUBLE_EQ(perChannel(withBlocks(3)).work, 3 * perBlock);
     EXPECT_DOUBLE_EQ(shortBlocks.work, 3 * perBlock);
+    // However many there are, the blocks hold nothing.
+    EXPECT_DOUBLE_EQ(setUpCharge({withBlocks(200)}).bytes, setUpCharge({withBlocks(1)}).bytes);
 
     // Each link is set up again, and only the largest is held.
     const SetUpCharge one = setUpCharge({{}}), two = setUpCharge({{}, {}});
