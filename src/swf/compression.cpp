@@ -11,6 +11,7 @@
 #include <random>
 
 #include <libdeflate.h>
+#include <nettle/sha2.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -31,16 +32,29 @@ struct DeflatePrice {
     std::uint8_t headerFlags; ///< The second byte of a stream's header, which names its level as the library does.
 };
 
-/// Measured against the library on photographs, dithered pictures, screenshots and bytes drawn from a few values: a
-/// photograph or an error-diffused dither within 0.85 to 1.6 times what it takes, an ordered dither up to 4 times, and
-/// data made to be slow down to a fifth, where the processor time is what ends it.
+/// Measured against the library on photographs, dithered pictures, screenshots and bytes drawn from a few values: all
+/// of them within 0.6 to 2.3 times what it takes at level 9, and data made to be slow at level 6 down to a quarter,
+/// where the processor time is what ends it.
 constexpr DeflatePrice deflatePrices[] = {
     {CompressionLevel::Default, 0.5, 10, 0.3, 32, 0x9C},
-    {CompressionLevel::Best, 8, 0, 1, 150, 0xDA},
+    {CompressionLevel::Best, 8, 0, 1.3, 150, 0xDA},
 };
 
 const DeflatePrice& priceOf(CompressionLevel level) {
     return *std::ranges::find(deflatePrices, level, &DeflatePrice::level);
+}
+
+/// A seed that only all of the data gives, and that no change to it can steer to a value chosen beforehand.
+std::uint64_t seedOf(ByteView data) {
+    sha256_ctx hash;
+    sha256_init(&hash);
+    sha256_update(&hash, data.size(), data.data());
+    std::array<std::uint8_t, 8> digest;
+    sha256_digest(&hash, digest.size(), digest.data());
+    std::uint64_t seed = 0;
+    for (const std::uint8_t byte : digest)
+        seed = seed << 8 | byte;
+    return seed;
 }
 
 /// Looks at one position in `stride`, at an offset in each that a sequence seeded by all the data chooses, so that no
@@ -49,6 +63,8 @@ double deflatingCost(ByteView data, CompressionLevel level) {
     const DeflatePrice& price = priceOf(level);
     constexpr int stride = 16;
     constexpr std::size_t gram = 4, halfWindow = 16384;
+    // Runs, and patterns that repeat every few bytes or every eight pixels, as ordered dithers do, are matched at once.
+    constexpr std::size_t repeats[] = {1, 2, 4, 32}, longestRepeat = 32;
     // A prime, so that the four-byte beginnings spread evenly over the counts.
     constexpr std::size_t beginningCounts = 4093;
     const auto beginningAt = [&](std::size_t at) {
@@ -57,20 +73,23 @@ double deflatingCost(ByteView data, CompressionLevel level) {
         return beginning;
     };
 
-    std::minstd_rand offsets(libdeflate_adler32(1, data.data(), data.size()));
-    std::array<int, beginningCounts> older{}, newer{};
+    std::mt19937_64 offsets(seedOf(data));
+    // How often each beginning was seen in the older and in the newer half of the window.
+    std::array<std::array<int, beginningCounts>, 2> seen{};
+    int newer = 0;
     std::size_t halfEnd = halfWindow;
     double cost = price.byteCost * data.size();
-    for (std::size_t from = gram; from + stride + gram <= data.size(); from += stride) {
+    for (std::size_t from = longestRepeat; from + stride + gram <= data.size(); from += stride) {
         const std::size_t at = from + offsets() % stride;
         if (at >= halfEnd) {
-            older = std::exchange(newer, {});
+            newer ^= 1;
+            seen[newer].fill(0);
             halfEnd += halfWindow;
         }
         const std::uint32_t beginning = beginningAt(at);
         const std::size_t count = beginning * 2654435761u % beginningCounts;
-        const int earlier = stride * (older[count] + newer[count]++);
-        if (beginning != beginningAt(at - 1) && beginning != beginningAt(at - 2) && beginning != beginningAt(at - 4))
+        const int earlier = stride * (seen[newer ^ 1][count] + seen[newer][count]++);
+        if (std::ranges::none_of(repeats, [&](std::size_t back) { return beginningAt(at - back) == beginning; }))
             cost += stride * (price.searchCost + price.comparisonCost * std::min(earlier, price.deepestSearch));
     }
     return cost;

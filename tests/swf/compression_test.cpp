@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
 #include <random>
 
 namespace lumetra::SwfLib {
@@ -80,6 +83,44 @@ TEST(Compression, IsPricedByWhatItsSearchesMeet) {
     for (std::size_t at = 0; at < strided.size(); at += 8)
         strided[at] = static_cast<std::uint8_t>(at * 2654435761u >> 24);
     EXPECT_GT(price(strided), 0.3 * price(slow));
+}
+
+/// A smooth picture of 1024 by 1024 pixels with alpha, each channel brought to two levels by `levelOf`.
+Bytes dithered(const std::function<bool(int x, int y, int channel, double value)>& levelOf) {
+    constexpr int side = 1024;
+    Bytes pixels;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            pixels.push_back(0xFF);
+            for (int channel = 0; channel < 3; ++channel) {
+                const double value = 0.5 + 0.45 * std::sin(x * 0.013 * (channel + 1) + y * 0.021);
+                pixels.push_back(levelOf(x, y, channel, value) ? 0xFF : 0);
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST(Compression, AnOrderedDitherCostsLessThanOneThatDiffusesItsErrors) {
+    // Deflating takes ten times as long for the second, whose pattern never repeats.
+    constexpr int bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                 {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                 {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                 {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+    const Bytes ordered = dithered([&](int x, int y, int, double value) { return value > bayer[y % 8][x % 8] / 64.0; });
+    std::map<std::pair<int, int>, double> errors;
+    const Bytes diffused = dithered([&](int x, int y, int channel, double value) {
+        const double wanted = value + errors[{x * 3 + channel, y}];
+        const bool high = wanted > 0.5;
+        const double error = wanted - high;
+        errors[{x * 3 + channel + 3, y}] += error * 7 / 16;
+        errors[{x * 3 + channel - 3, y + 1}] += error * 3 / 16;
+        errors[{x * 3 + channel, y + 1}] += error * 5 / 16;
+        errors[{x * 3 + channel + 3, y + 1}] += error / 16;
+        return high;
+    });
+    EXPECT_LT(workOfCompressing(ordered, CompressionLevel::Best),
+              0.4 * workOfCompressing(diffused, CompressionLevel::Best));
 }
 
 TEST(Compression, EndsAtTheProcessorDeadlineWhileItDeflates) {
