@@ -32,9 +32,9 @@ struct DeflatePrice {
     std::uint8_t headerFlags; ///< The second byte of a stream's header, which names its level as the library does.
 };
 
-/// Measured against the library on photographs, dithered pictures, screenshots and bytes drawn from a few values: all
-/// of them within 0.6 to 2.3 times what it takes at level 9, and data made to be slow at level 6 down to a quarter,
-/// where the processor time is what ends it.
+/// Measured against the library on photographs, dithered pictures, screenshots and bytes drawn from a few values: at
+/// level 9 all of them within 0.5 to 2.3 times what it takes, at level 6 all but bytes drawn from a few values within
+/// 0.5 to 1.6, and those down to a fifth, where the processor time is what ends it.
 constexpr DeflatePrice deflatePrices[] = {
     {CompressionLevel::Default, 0.5, 10, 0.3, 32, 0x9C},
     {CompressionLevel::Best, 8, 0, 1.3, 150, 0xDA},
