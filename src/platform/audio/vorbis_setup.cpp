@@ -368,11 +368,7 @@ std::vector<Link> readLinks(ByteView file) {
     ogg_sync_init(&sync);
     const Handle<ogg_sync_state, ogg_sync_clear> synced(&sync);
 
-    struct OpenPacket {
-        Bytes bytes;
-        long nextPage;
-    };
-    std::unordered_map<int, OpenPacket> open; ///< By stream.
+    std::unordered_map<int, Bytes> open; ///< By stream.
     HeldMemory openBytes;
     std::vector<Link> links;
     std::unordered_map<int, std::size_t> current; ///< The link that each stream is in.
@@ -397,23 +393,24 @@ std::vector<Link> readLinks(ByteView file) {
         const long number = ogg_page_pageno(&page);
         const bool continued = ogg_page_continued(&page);
         const ByteView body(page.body, page.body_len);
+        const auto expected = nextPages.find(stream);
+        const bool afterLostPage = expected != nextPages.end() && expected->second != number;
+        nextPages[stream] = number + 1;
         if (ogg_page_bos(&page) && asText(body).starts_with(identificationSignature)) {
             current[stream] = links.size();
             links.push_back(linkOf(body));
-        } else if (const auto expected = nextPages.find(stream);
-                   expected != nextPages.end() && expected->second != number && current.contains(stream)) {
-            links[current[stream]].counting = false; // a page is lost, and with it the library's count
+        } else if (afterLostPage && current.contains(stream)) {
+            links[current[stream]].counting = false; // the library's count is lost with the page
         }
-        nextPages[stream] = number + 1;
         auto found = open.find(stream);
-        if (found != open.end() && found->second.nextPage != number) {
+        if (found != open.end() && afterLostPage) {
             open.erase(found); // after a lost page, the library drops what went before it too
             found = open.end();
         }
         if (found != open.end() && (!continued || ogg_page_bos(&page)))
             refuse("its setup header breaks off");
 
-        Bytes* packet = found != open.end() ? &found->second.bytes : nullptr;
+        Bytes* packet = found != open.end() ? &found->second : nullptr;
         bool atStart = !continued;
         bool& commenting = inComment[stream];
         const int segments = page.header[26];
@@ -423,7 +420,7 @@ std::vector<Link> readLinks(ByteView file) {
             const ByteView piece(page.body + offset, length);
             offset += length;
             if (atStart && isSetupHeader(piece))
-                packet = &open[stream].bytes;
+                packet = &open[stream];
             if (atStart)
                 commenting = isCommentHeader(piece) && current.contains(stream);
             if (commenting) // one that goes on after a lost page is counted whole, which costs no more
@@ -441,8 +438,6 @@ std::vector<Link> readLinks(ByteView file) {
                 packet = nullptr;
             }
         }
-        if (packet)
-            open[stream].nextPage = number + 1;
     };
 
     constexpr std::size_t chunkBytes = 65536;
