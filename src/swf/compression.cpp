@@ -162,7 +162,7 @@ public:
 
     /// The most that `writeStream` writes for `size` bytes, in pieces or not.
     std::size_t bound(std::size_t size, bool inPieces) const {
-        if (!inPieces || size <= pieceSize)
+        if (!inPieces)
             return libdeflate_zlib_compress_bound(compressor_.get(), size);
         const std::size_t pieces = size / pieceSize, rest = size % pieceSize;
         return headerBytes + checksumBytes + pieces * pieceBound(pieceSize) + (rest ? pieceBound(rest) : 0);
@@ -170,7 +170,7 @@ public:
 
     /// Writes one zlib stream of `source` to `out`, which has room for its bound, and returns its length.
     std::size_t writeStream(ByteView source, bool inPieces, std::uint8_t* out) const {
-        if (!inPieces || source.size() <= pieceSize) {
+        if (!inPieces) {
             const auto length = libdeflate_zlib_compress(compressor_.get(), source.data(), source.size(), out,
                                                          bound(source.size(), false));
             if (length == 0)
@@ -212,7 +212,7 @@ std::size_t compressInto(ByteView source, Bytes& target, std::size_t kept, Compr
     const double work = deflatingCost(source, level);
     spendWork(work);
     const Deflater deflater(level);
-    const bool inPieces = work > longestCallWork;
+    const bool inPieces = work > longestCallWork && source.size() > pieceSize;
 
     // Left uninitialised: the pages that a well-compressed stream never reaches cost nothing.
     const std::size_t bound = deflater.bound(source.size(), inPieces);
