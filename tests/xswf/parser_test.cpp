@@ -127,6 +127,17 @@ TEST(Parser, BoundsEntitiesAndNesting) {
         EXPECT_THAT([&] { parse(document, lenientSchema); }, ThrowsMessage<XmlParseError>(HasSubstr(reason)));
 }
 
+void expectEndAtTheDeadline(const std::string& document) {
+    parse("<movie/>"); // Starting the library and compiling the schema take longer than the time given.
+    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
+    try {
+        parse(document);
+        ADD_FAILURE() << "parsed to the end";
+    } catch (const OverBudget& failure) {
+        EXPECT_THAT(failure.what(), HasSubstr("seconds of processor time"));
+    }
+}
+
 /// The library looks for the namespace of each element among all the prefixes in scope, so that many of them make every
 /// element slow: this takes over a second, and a document of 23 MB outlasts the ceiling. The elements come from an
 /// entity, and a fault follows them, so that the library reads no more of the document until it has met them all and
@@ -138,27 +149,13 @@ TEST(Parser, EndsAtTheProcessorDeadlineWhileTheLibraryParses) {
     const std::string document = "<!DOCTYPE movie [<!ENTITY f '" + repeatedText("<frame/>", 128) + "'>]><movie" +
                                  prefixes + "><layers><layer>" + repeatedText("&f;", 2000) +
                                  "<fault/></layer></layers></movie>";
-    parse("<movie/>"); // Starting the library and compiling the schema take longer than the time given.
-    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
-    try {
-        parse(document);
-        ADD_FAILURE() << "parsed to the end";
-    } catch (const OverBudget& failure) {
-        EXPECT_THAT(failure.what(), HasSubstr("seconds of processor time"));
-    }
+    expectEndAtTheDeadline(document);
 }
 
 /// The library hands over a comment, a text or a start tag only once it has read it whole, however long it is.
 TEST(Parser, EndsAtTheProcessorDeadlineWhileTheLibraryReadsOneLongNode) {
     const std::string document = "<movie/><!--" + std::string(32 << 20, 'c') + "-->";
-    parse("<movie/>");
-    const ScopedValue limits(budget, Budget{.processorDeadline = threadProcessorTime() + 20ms});
-    try {
-        parse(document);
-        ADD_FAILURE() << "parsed to the end";
-    } catch (const OverBudget& failure) {
-        EXPECT_THAT(failure.what(), HasSubstr("seconds of processor time"));
-    }
+    expectEndAtTheDeadline(document);
 }
 
 } // namespace
