@@ -398,8 +398,7 @@ bool GlyphPrograms::Tables::readTables(ByteView file, std::size_t table, bool is
     const std::optional<Dict> top = readDict(tops->charStrings()[0]);
     if (!top)
         return false;
-    const auto placeOfOperand = [&](auto key) -> std::optional<std::size_t> {
-        const Operand offset = operand(*top, keyOf(key));
+    const auto placeOfOperand = [&](const Operand& offset) -> std::optional<std::size_t> {
         return offset.value ? placeOf(file, table, *offset.value) : std::nullopt;
     };
     const Operand charStringsAt = operand(*top, keyOf(DictKey::CharStrings));
@@ -408,7 +407,7 @@ bool GlyphPrograms::Tables::readTables(ByteView file, std::size_t table, bool is
     const Operand registry = operand(*top, keyOf(EscapedDictKey::Ros));
     if (!charStringsAt.isKnown || !charsetAt.isKnown || !type.isKnown || !registry.isKnown)
         return false;
-    const std::optional<std::size_t> charStringsPlace = placeOfOperand(DictKey::CharStrings);
+    const std::optional<std::size_t> charStringsPlace = placeOfOperand(charStringsAt);
     const std::optional<CffIndex> charStringIndex =
         charStringsPlace ? readIndex(file, *charStringsPlace) : std::nullopt;
     if (!charStringIndex || type.value.value_or(2) != type2CharStrings)
@@ -423,7 +422,7 @@ bool GlyphPrograms::Tables::readTables(ByteView file, std::size_t table, bool is
     charset =
         charsetOf(file,
                   charsetNumber >= 0 && charsetNumber <= 2 ? std::optional(static_cast<std::size_t>(charsetNumber))
-                                                           : placeOfOperand(DictKey::Charset),
+                                                           : placeOfOperand(charsetAt),
                   glyphs);
     if (charset) {
         glyphOfStandardString.emplace();
@@ -447,13 +446,13 @@ bool GlyphPrograms::Tables::readTables(ByteView file, std::size_t table, bool is
     // FreeType holds no more font DICTs than a byte of an FDSelect can choose, and fails otherwise in ways that are
     // not followed.
     constexpr std::uint32_t maxFonts = 256;
-    const std::optional<std::size_t> fontsAt = placeOfOperand(EscapedDictKey::FdArray);
+    const Operand fdArray = operand(*top, keyOf(EscapedDictKey::FdArray));
+    const Operand fdSelect = operand(*top, keyOf(EscapedDictKey::FdSelect));
+    const std::optional<std::size_t> fontsAt = placeOfOperand(fdArray);
     const std::optional<CffIndex> fonts = fontsAt ? readIndex(file, *fontsAt) : std::nullopt;
     if (fonts && fonts->count > maxFonts)
         return false;
-    const Operand fdArray = operand(*top, keyOf(EscapedDictKey::FdArray));
-    const Operand fdSelect = operand(*top, keyOf(EscapedDictKey::FdSelect));
-    const std::optional<std::size_t> selectAt = placeOfOperand(EscapedDictKey::FdSelect);
+    const std::optional<std::size_t> selectAt = placeOfOperand(fdSelect);
     std::optional<std::vector<std::uint8_t>> selected =
         selectAt ? fontsOfGlyphs(file, *selectAt, glyphs, fontOfGlyphIsKnown) : std::nullopt;
     if (!fdArray.isKnown || !fdSelect.isKnown || !fonts || !selected)
